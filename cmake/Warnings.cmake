@@ -1,0 +1,16 @@
+# Warning flags shared by every target of the project.
+add_library(pp_warnings INTERFACE)
+target_compile_options(pp_warnings INTERFACE
+    -Wall -Wextra -Wpedantic -Wshadow -Wnon-virtual-dtor -Wold-style-cast -Wcast-align
+    -Woverloaded-virtual -Wconversion -Wnull-dereference
+    -Wformat=2 -Wimplicit-fallthrough)
+if(PP_WARNINGS_AS_ERRORS)
+    target_compile_options(pp_warnings INTERFACE -Werror)
+endif()
+
+# Adds a GoogleTest executable whose cases are registered with ctest one by one.
+function(pp_add_test_suite name)
+    add_executable(${name} ${ARGN})
+    target_link_libraries(${name} PRIVATE pp_testing GTest::gmock GTest::gtest_main pp_warnings)
+    gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60)
+endfunction()

@@ -1,0 +1,95 @@
+#include "engine/core/TypeRegistry.h"
+
+#include <typeinfo>
+
+#include "engine/core/Component.h"
+#include "engine/core/Log.h"
+
+namespace Engine {
+
+TypeInfo::TypeInfo(std::string name, std::type_index type, std::optional<std::type_index> base,
+                   std::function<std::unique_ptr<Component>()> create)
+    : name_(std::move(name)), type_(type), base_(base), create_(std::move(create)) {}
+
+const TypeInfo* TypeInfo::Base() const { return base_ ? TypeRegistry::Instance().Find(*base_) : nullptr; }
+
+std::unique_ptr<Component> TypeInfo::Create() const { return create_ ? create_() : nullptr; }
+
+void TypeInfo::ForEachField(const std::function<void(const FieldInfo&)>& visit) const {
+    if (const TypeInfo* base = Base()) {
+        base->ForEachField(visit);
+    }
+    for (const FieldInfo& field : fields_) {
+        visit(field);
+    }
+}
+
+const FieldInfo* TypeInfo::FindField(std::string_view name) const {
+    for (const TypeInfo* type = this; type != nullptr; type = type->Base()) {
+        for (const FieldInfo& field : type->fields_) {
+            if (field.name == name) {
+                return &field;
+            }
+        }
+    }
+    return nullptr;
+}
+
+const MethodInfo* TypeInfo::FindMethod(std::string_view name) const {
+    for (const TypeInfo* type = this; type != nullptr; type = type->Base()) {
+        for (const MethodInfo& method : type->methods_) {
+            if (method.name == name) {
+                return &method;
+            }
+        }
+    }
+    return nullptr;
+}
+
+bool TypeInfo::IsA(const TypeInfo& other) const {
+    for (const TypeInfo* type = this; type != nullptr; type = type->Base()) {
+        if (type == &other) {
+            return true;
+        }
+    }
+    return false;
+}
+
+bool TypeInfo::IsA(std::string_view typeName) const {
+    for (const TypeInfo* type = this; type != nullptr; type = type->Base()) {
+        if (type->name_ == typeName) {
+            return true;
+        }
+    }
+    return false;
+}
+
+TypeRegistry& TypeRegistry::Instance() {
+    static TypeRegistry registry;
+    return registry;
+}
+
+TypeInfo& TypeRegistry::Add(std::unique_ptr<TypeInfo> info) {
+    TypeInfo& added = *info;
+    if (byName_.contains(added.Name())) {
+        Log::Error("Type registry: the name " + added.Name() + " is registered twice; the first one stays");
+        return *byName_.find(added.Name())->second;
+    }
+    byType_[added.Type()] = &added;
+    byName_.emplace(added.Name(), std::move(info));
+    return added;
+}
+
+const TypeInfo* TypeRegistry::Find(std::string_view name) const {
+    const auto found = byName_.find(name);
+    return found == byName_.end() ? nullptr : found->second.get();
+}
+
+const TypeInfo* TypeRegistry::Find(std::type_index type) const {
+    const auto found = byType_.find(type);
+    return found == byType_.end() ? nullptr : found->second;
+}
+
+const TypeInfo* TypeRegistry::Of(const Component& component) const { return Find(std::type_index(typeid(component))); }
+
+}  // namespace Engine

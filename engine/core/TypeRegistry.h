@@ -1,0 +1,117 @@
+#pragma once
+
+#include <map>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <type_traits>
+#include <typeindex>
+
+#include "engine/core/TypeInfo.h"
+
+namespace Engine {
+
+class Component;
+
+template <class C>
+class TypeBuilder;
+
+// The one registry of component classes: their names, base classes, the fields scene data may
+// set, the fields to inject, and the methods scene data may call by name. Scene documents,
+// instantiate, injection and calls by name all go through it.
+//
+// Classes register themselves from their own source file:
+//   const auto& registered = Engine::TypeRegistry::Instance()
+//       .Register<Spinner, Engine::Component>("Spinner")
+//       .Field("speed", &Spinner::speed)
+//       .Method("Reverse", &Spinner::Reverse);
+class TypeRegistry {
+public:
+    static TypeRegistry& Instance();
+
+    template <class C, class Base>
+    TypeBuilder<C> Register(std::string name) {
+        static_assert(std::is_base_of_v<Base, C>, "a registered class derives from its registered base");
+        std::function<std::unique_ptr<Component>()> create;
+        if constexpr (!std::is_abstract_v<C> && std::is_default_constructible_v<C>) {
+            create = [] { return std::unique_ptr<Component>(std::make_unique<C>()); };
+        }
+        std::optional<std::type_index> base;
+        if constexpr (!std::is_same_v<Base, Component>) {
+            base = std::type_index(typeid(Base));
+        }
+        return TypeBuilder<C>(Add(std::make_unique<TypeInfo>(std::move(name), typeid(C), base, create)));
+    }
+
+    const TypeInfo* Find(std::string_view name) const;
+    const TypeInfo* Find(std::type_index type) const;
+    const TypeInfo* Of(const Component& component) const;
+    template <class Visit>
+    void ForEach(Visit visit) const {
+        for (const auto& [name, info] : byName_) {
+            visit(*info);
+        }
+    }
+
+private:
+    TypeRegistry() = default;
+    TypeInfo& Add(std::unique_ptr<TypeInfo> info);
+
+    std::map<std::string, std::unique_ptr<TypeInfo>, std::less<>> byName_;
+    std::map<std::type_index, TypeInfo*> byType_;
+};
+
+// Chained registration of one class's fields and methods.
+template <class C>
+class TypeBuilder {
+public:
+    explicit TypeBuilder(TypeInfo& info) : info_(&info) {}
+
+    template <class F>
+    TypeBuilder& Field(std::string name, F C::*member) {
+        info_->AddField(MakeField(std::move(name), member, false));
+        return *this;
+    }
+
+    // A field the dependency-injection container fills.
+    template <class F>
+    TypeBuilder& Injected(std::string name, F C::*member) {
+        info_->AddField(MakeField(std::move(name), member, true));
+        return *this;
+    }
+
+    template <class R, class... A>
+    TypeBuilder& Method(std::string name, R (C::*method)(A...)) {
+        static_assert(sizeof...(A) <= 1, "methods called by name take at most one argument");
+        MethodInfo info;
+        info.name = std::move(name);
+        info.takesArgument = sizeof...(A) == 1;
+        info.invoke = [method](Component& target, [[maybe_unused]] const Value& argument) {
+            auto& self = static_cast<C&>(target);
+            if constexpr (sizeof...(A) == 0) {
+                (self.*method)();
+            } else {
+                (self.*method)(ValueAs<std::remove_cvref_t<A>...>(argument));
+            }
+        };
+        info_->AddMethod(std::move(info));
+        return *this;
+    }
+
+    const TypeInfo& Info() const { return *info_; }
+
+private:
+    template <class F>
+    static FieldInfo MakeField(std::string name, F C::*member, bool injected) {
+        FieldInfo field;
+        field.name = std::move(name);
+        field.type = &FieldTypeOf<F>::Get();
+        field.address = [member](Component& target) -> void* { return &(static_cast<C&>(target).*member); };
+        field.injected = injected;
+        return field;
+    }
+
+    TypeInfo* info_;
+};
+
+}  // namespace Engine

@@ -1,0 +1,212 @@
+#pragma once
+
+#include <algorithm>
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <typeindex>
+#include <vector>
+
+#include "engine/core/Clock.h"
+#include "engine/core/Handle.h"
+#include "engine/core/MainThreadQueue.h"
+#include "engine/core/Random.h"
+#include "engine/core/Scene.h"
+#include "engine/core/SceneObject.h"
+#include "engine/core/System.h"
+#include "engine/core/TaskScheduler.h"
+#include "engine/core/Time.h"
+
+namespace Engine {
+
+class Component;
+
+// Builds a scene's objects into the world (code for tests, a scene document for the game).
+using SceneFactory = std::function<void(World&)>;
+
+// The running engine: it owns every scene object, the clock and time, the task scheduler, the
+// engine services, and runs the frame loop. One world exists at a time; World::Current() is it.
+class World {
+public:
+    explicit World(std::unique_ptr<Clock> clock);
+    ~World();
+    World(const World&) = delete;
+    World& operator=(const World&) = delete;
+
+    static World* Current();
+
+    // ---- objects ----
+    // During scene set-up or instantiate, hooks of the new components wait until the whole batch
+    // is built; otherwise AddComponent on an active object runs OnCreate and OnActivate at once.
+    SceneObject& CreateObject(std::string name, Transform* parent = nullptr);
+    // Deferred to the end of the frame; the object and its children are destroyed together.
+    void Destroy(SceneObject& object);
+    void Destroy(Component& component);
+    void DestroyImmediate(SceneObject& object);
+    // Copies an object with its children and registered components; references that point into
+    // the copied hierarchy are redirected to the copy.
+    SceneObject& Instantiate(const SceneObject& original, Transform* parent = nullptr);
+    // The object (a top-level one) and its children survive scene loads.
+    void KeepAcrossScenes(SceneObject& object);
+
+    std::vector<SceneObject*> RootObjects() const;
+    SceneObject* FindObject(std::string_view name) const;
+    template <class T>
+    std::vector<T*> FindComponents(bool includeInactive = false) const {
+        std::vector<T*> found;
+        for (const auto& object : objects_) {
+            if (object && (includeInactive || object->ActiveInHierarchy())) {
+                for (T* match : object->GetComponents<T>()) {
+                    found.push_back(match);
+                }
+            }
+        }
+        return found;
+    }
+    template <class T>
+    T* FindComponent(bool includeInactive = false) const {
+        for (const auto& object : objects_) {
+            if (object && (includeInactive || object->ActiveInHierarchy())) {
+                if (T* match = object->GetComponent<T>()) {
+                    return match;
+                }
+            }
+        }
+        return nullptr;
+    }
+
+    // ---- scenes ----
+    void RegisterScene(std::string name, SceneFactory factory);
+    bool HasScene(std::string_view name) const;
+    // Single mode, at the end of the current frame; the last request of a frame wins.
+    void LoadScene(std::string name);
+    // At once: for start-up and tests, never from inside a frame.
+    void LoadSceneNow(const std::string& name);
+    const std::string& ActiveSceneName() const { return activeScene_->Name(); }
+    Scene& ActiveScene() const { return *activeScene_; }
+
+    // ---- the frame ----
+    void RunFrame();
+    // The application went to the background (true) or came back (false).
+    void SetAppPaused(bool paused);
+    // The application quits: OnAppQuit on every active component, then the quit hooks.
+    void Quit();
+    void AddQuitHook(std::function<void()> hook);
+    // Asks the program to end after this frame (the back end reads it).
+    void RequestQuit() { quitRequested_ = true; }
+    bool QuitRequested() const { return quitRequested_; }
+
+    Time& GetTime() { return time_; }
+    const Time& GetTime() const { return time_; }
+    Clock& GetClock() { return *clock_; }
+    TaskScheduler& Tasks() { return tasks_; }
+    TaskHandle StartTask(Task task) { return tasks_.Start(std::move(task), nullptr); }
+    Random& GetRandom() { return random_; }
+    MainThreadQueue& MainThread() { return mainThread_; }
+
+    // ---- services ----
+    template <class T, class... Args>
+    T& AddSystem(Args&&... args) {
+        auto system = std::make_unique<T>(std::forward<Args>(args)...);
+        T& added = *system;
+        const auto position = std::upper_bound(systems_.begin(), systems_.end(), added.Order(),
+                                               [](int order, const auto& s) { return order < s->Order(); });
+        systems_.insert(position, std::move(system));
+        return added;
+    }
+    // The service of type T, made on first use (services are created lazily by what needs them).
+    template <class T>
+    T& SystemOf() {
+        if (T* existing = GetSystem<T>()) {
+            return *existing;
+        }
+        return AddSystem<T>(*this);
+    }
+    template <class T>
+    T* GetSystem() const {
+        for (const auto& system : systems_) {
+            if (auto* match = dynamic_cast<T*>(system.get())) {
+                return match;
+            }
+        }
+        return nullptr;
+    }
+
+    // Per-world single instances of plain classes (the plain singleton kind): made on first use,
+    // kept until the world ends.
+    template <class T>
+    T& PlainSingleton() {
+        auto& slot = plainSingletons_[std::type_index(typeid(T))];
+        if (!slot) {
+            slot = std::shared_ptr<void>(std::make_shared<T>());
+        }
+        return *static_cast<T*>(slot.get());
+    }
+
+    // ---- used by SceneObject, Transform and Component ----
+    void OnActiveChanged(SceneObject& object);
+    void OnParentChanged(SceneObject& object);
+    void OnComponentAttached(Component& component);
+    void OnEnabledChanged(Component& component);
+    void ScheduleCall(Component& target, std::string method, double seconds);
+    void CancelCalls(const Component& target);
+
+private:
+    enum class BatchKind { SceneSetUp, Instantiate };
+    struct DelayedCall {
+        Handle<Component> target;
+        std::string method;
+        double due;
+        std::int64_t frame;
+    };
+
+    void BeginBatch(BatchKind kind);
+    void EndBatch();
+    void UpdateComponentState(Component& component);
+    void UpdateComponents(const Handle<SceneObject>& object);
+    void Deactivate(Component& component, bool objectGoesInactive);
+    void RefreshSubtree(SceneObject& root);
+    void DestroyNow(SceneObject& object);
+    void DestroyComponentNow(Component& component);
+    void RunDeferredDestroys();
+    void UnloadActiveScene();
+    void CompactActive();
+    void StartPending();
+    void RunDelayedCalls();
+    template <class Hook>
+    void ForEachActive(Hook hook);
+    SceneObject& CloneHierarchy(const SceneObject& original, Transform* parent,
+                                std::unordered_map<const Anchored*, Anchored*>& remap,
+                                std::vector<std::pair<const Component*, Component*>>& components);
+
+    std::unique_ptr<Clock> clock_;
+    Time time_;
+    TaskScheduler tasks_;
+    Random random_;
+    MainThreadQueue mainThread_;
+    std::unique_ptr<Scene> activeScene_;
+    std::unique_ptr<Scene> keptScene_;
+    std::vector<std::unique_ptr<SceneObject>> objects_;
+    std::vector<Component*> active_;
+    std::size_t activeHoles_ = 0;
+    std::vector<Handle<Component>> toStart_;
+    std::vector<Handle<SceneObject>> destroyQueue_;
+    std::vector<Handle<Component>> componentDestroyQueue_;
+    std::vector<DelayedCall> delayedCalls_;
+    std::map<std::string, SceneFactory, std::less<>> scenes_;
+    std::string pendingScene_;
+    std::vector<std::unique_ptr<System>> systems_;
+    std::map<std::type_index, std::shared_ptr<void>> plainSingletons_;
+    std::vector<std::function<void()>> quitHooks_;
+    int batchDepth_ = 0;
+    BatchKind batchKind_ = BatchKind::SceneSetUp;
+    std::vector<Handle<SceneObject>> batchObjects_;
+    double physicsAccumulator_ = 0.0;
+    bool quitRequested_ = false;
+    bool quit_ = false;
+    bool inFrame_ = false;
+};
+
+}  // namespace Engine

@@ -1,0 +1,84 @@
+#include "engine/render/Texture.h"
+
+#include <stb/stb_image.h>
+
+#include <algorithm>
+#include <climits>
+
+namespace Engine {
+namespace {
+
+std::uint64_t nextTextureId = 1;
+Texture::ReleaseHook releaseHook = nullptr;
+
+std::uint8_t ToByte(float channel) {
+    return static_cast<std::uint8_t>(std::clamp(channel, 0.0f, 1.0f) * 255.0f + 0.5f);
+}
+
+}  // namespace
+
+Texture::Texture(int width, int height, std::vector<std::uint8_t> rgba)
+    : width_(width), height_(height), rgba_(std::move(rgba)), id_(nextTextureId++) {
+    const std::size_t expected = static_cast<std::size_t>(std::max(width_, 0)) * static_cast<std::size_t>(std::max(height_, 0)) * 4;
+    rgba_.resize(expected);
+}
+
+Texture::~Texture() {
+    if (releaseHook != nullptr) {
+        releaseHook(id_);
+    }
+}
+
+void Texture::SetReleaseHook(ReleaseHook hook) { releaseHook = hook; }
+
+std::shared_ptr<Texture> Texture::Solid(int width, int height, Color color) {
+    std::vector<std::uint8_t> pixels(static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 4);
+    for (std::size_t i = 0; i < pixels.size(); i += 4) {
+        pixels[i] = ToByte(color.r);
+        pixels[i + 1] = ToByte(color.g);
+        pixels[i + 2] = ToByte(color.b);
+        pixels[i + 3] = ToByte(color.a);
+    }
+    return std::make_shared<Texture>(width, height, std::move(pixels));
+}
+
+std::shared_ptr<Texture> Texture::Decode(std::span<const std::uint8_t> bytes, std::string* error, int maximumSide) {
+    const auto fail = [error](std::string reason) -> std::shared_ptr<Texture> {
+        if (error != nullptr) {
+            *error = std::move(reason);
+        }
+        return nullptr;
+    };
+    if (bytes.empty() || bytes.size() > static_cast<std::size_t>(INT_MAX)) {
+        return fail("no image data");
+    }
+    const auto length = static_cast<int>(bytes.size());
+    int width = 0;
+    int height = 0;
+    int channels = 0;
+    // The size is read from the header first, so a hostile picture cannot make us allocate for it.
+    if (stbi_info_from_memory(bytes.data(), length, &width, &height, &channels) == 0) {
+        return fail(std::string("not a PNG or JPEG image: ") + stbi_failure_reason());
+    }
+    if (width <= 0 || height <= 0 || width > maximumSide || height > maximumSide) {
+        return fail("image of " + std::to_string(width) + " x " + std::to_string(height) + " pixels is too large");
+    }
+    stbi_uc* decoded = stbi_load_from_memory(bytes.data(), length, &width, &height, &channels, 4);
+    if (decoded == nullptr) {
+        return fail(std::string("image does not decode: ") + stbi_failure_reason());
+    }
+    const std::size_t size = static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 4;
+    std::vector<std::uint8_t> pixels(decoded, decoded + size);
+    stbi_image_free(decoded);
+    return std::make_shared<Texture>(width, height, std::move(pixels));
+}
+
+Color Texture::PixelAt(int x, int y) const {
+    if (x < 0 || y < 0 || x >= width_ || y >= height_) {
+        return Color::Clear();
+    }
+    const std::size_t i = (static_cast<std::size_t>(y) * static_cast<std::size_t>(width_) + static_cast<std::size_t>(x)) * 4;
+    return {rgba_[i] / 255.0f, rgba_[i + 1] / 255.0f, rgba_[i + 2] / 255.0f, rgba_[i + 3] / 255.0f};
+}
+
+}  // namespace Engine

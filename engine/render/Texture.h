@@ -1,0 +1,49 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <span>
+#include <string>
+#include <vector>
+
+#include "engine/core/Asset.h"
+#include "engine/core/Color.h"
+
+namespace Engine {
+
+// An image in memory: width × height pixels of 8-bit RGBA, rows from the top. The platform
+// back end uploads it once and frees its copy when the texture is destroyed.
+class Texture : public Asset {
+public:
+    // Pictures larger than this on either side are refused before decoding.
+    static constexpr int kMaximumSide = 8192;
+
+    Texture(int width, int height, std::vector<std::uint8_t> rgba);
+    Texture(const Texture&) = delete;
+    Texture& operator=(const Texture&) = delete;
+    ~Texture() override;
+    // A single-colour texture (placeholders, tests).
+    static std::shared_ptr<Texture> Solid(int width, int height, Color color);
+    // Decodes PNG or JPEG bytes; nullptr (and the reason in `error`) when they do not decode.
+    static std::shared_ptr<Texture> Decode(std::span<const std::uint8_t> bytes, std::string* error = nullptr,
+                                           int maximumSide = kMaximumSide);
+
+    int Width() const { return width_; }
+    int Height() const { return height_; }
+    const std::vector<std::uint8_t>& Pixels() const { return rgba_; }
+    Color PixelAt(int x, int y) const;
+
+    // A number the platform back end keys its uploaded copy by; a back end registers a release
+    // callback to free it when the texture goes.
+    std::uint64_t Id() const { return id_; }
+    using ReleaseHook = void (*)(std::uint64_t id);
+    static void SetReleaseHook(ReleaseHook hook);
+
+private:
+    int width_;
+    int height_;
+    std::vector<std::uint8_t> rgba_;
+    std::uint64_t id_;
+};
+
+}  // namespace Engine
