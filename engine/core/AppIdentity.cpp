@@ -6,6 +6,8 @@
 
 namespace Engine {
 
-AppIdentity AppIdentity::FromBuild() { return AppIdentity{PP_PACKAGE_ID, PP_PRODUCT_NAME, PP_VERSION, PP_BUILD_NUMBER}; }
+AppIdentity AppIdentity::FromBuild() {
+    return AppIdentity{PP_PACKAGE_ID, PP_PRODUCT_NAME, PP_VERSION, PP_BUILD_NUMBER};
+}
 
 }  // namespace Engine

@@ -21,11 +21,17 @@ constexpr int kCustomFormatDoubleDigits = 15;
 // The exponent at which the default double format switches to "E" notation.
 constexpr int kDefaultDoublePrecision = 15;
 
-bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+bool IsDigit(char c) {
+    return c >= '0' && c <= '9';
+}
 
-bool IsAsciiLetter(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
+bool IsAsciiLetter(char c) {
+    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
+}
 
-char ToUpper(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; }
+char ToUpper(char c) {
+    return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c;
+}
 
 // A decimal number as significant digits: value = 0.d1d2d3... x 10^scale. No leading or trailing
 // zeros are kept; zero has no digits.
@@ -86,7 +92,8 @@ DecimalDigits FromInteger(int64_t value) {
     DecimalDigits number;
     number.negative = value < 0;
     // The magnitude as unsigned, which holds that of INT64_MIN too.
-    const uint64_t magnitude = number.negative ? 0 - static_cast<uint64_t>(value) : static_cast<uint64_t>(value);
+    const uint64_t magnitude =
+        number.negative ? 0 - static_cast<uint64_t>(value) : static_cast<uint64_t>(value);
     number.digits = std::to_string(magnitude);
     number.scale = static_cast<int>(number.digits.size());
     number.Trim();
@@ -119,8 +126,9 @@ DecimalDigits FromDoubleExact(double value) {
     std::array<char, 1500> buffer{};
     const auto written = std::to_chars(buffer.data(), buffer.data() + buffer.size(), magnitude,
                                        std::chars_format::fixed, fractionDigits);
-    return FromFixedText(std::string_view(buffer.data(), static_cast<std::size_t>(written.ptr - buffer.data())),
-                         std::signbit(value));
+    return FromFixedText(
+        std::string_view(buffer.data(), static_cast<std::size_t>(written.ptr - buffer.data())),
+        std::signbit(value));
 }
 
 // The shortest digits that read back as the same double.
@@ -297,11 +305,11 @@ std::size_t PickSection(const std::vector<std::string_view>& sections, std::size
 
 // What the placeholders of one section ask for.
 struct SectionLayout {
-    int digitCount = 0;          // "0" and "#" placeholders
-    int decimalPos = -1;         // placeholders before the point
-    int firstZero = INT_MAX;     // index of the first "0" placeholder
-    int lastZero = 0;            // index after the last "0" placeholder
-    int scaleAdjust = 0;         // powers of ten added by "%" and removed by trailing ","
+    int digitCount = 0;       // "0" and "#" placeholders
+    int decimalPos = -1;      // placeholders before the point
+    int firstZero = INT_MAX;  // index of the first "0" placeholder
+    int lastZero = 0;         // index after the last "0" placeholder
+    int scaleAdjust = 0;      // powers of ten added by "%" and removed by trailing ","
     bool groupSeparators = false;
 };
 
@@ -576,7 +584,8 @@ std::optional<std::string> FormatDouble(double value, std::string_view format) {
     }
     const char letter = ToUpper(spec->letter);
     if (letter == 'R' || (letter == 'G' && spec->precision <= 0)) {
-        return FormatGeneral(FromDoubleShortest(value), kDefaultDoublePrecision, spec->letter == 'g' ? 'e' : 'E');
+        return FormatGeneral(FromDoubleShortest(value), kDefaultDoublePrecision,
+                             spec->letter == 'g' ? 'e' : 'E');
     }
     return FormatStandardNumber(FromDoubleExact(value), *spec);
 }
@@ -694,7 +703,9 @@ void AppendAligned(std::string& out, const std::string& text, int alignment) {
     }
 }
 
-FormatResult Failure(std::string_view error) { return FormatResult{false, {}, std::string(error)}; }
+FormatResult Failure(std::string_view error) {
+    return FormatResult{false, {}, std::string(error)};
+}
 
 }  // namespace
 

@@ -60,7 +60,8 @@ public:
 
     static constexpr std::string_view kFormatError = "Input string was not in a correct format.";
     static constexpr std::string_view kIndexError =
-        "Index (zero based) must be greater than or equal to zero and less than the size of the argument list.";
+        "Index (zero based) must be greater than or equal to zero and less than the size of the argument "
+        "list.";
     static constexpr std::string_view kSpecifierError = "Format specifier was invalid.";
 };
 

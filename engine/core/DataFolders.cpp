@@ -19,8 +19,8 @@ std::filesystem::path EnvironmentFolder(const char* name) {
 }
 
 bool IsUnreserved(unsigned char c) {
-    return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '-' || c == '.' ||
-           c == '_' || c == '~';
+    return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '-' ||
+           c == '.' || c == '_' || c == '~';
 }
 
 }  // namespace
@@ -78,7 +78,8 @@ bool DataFolders::EnsurePersistentExists() const {
     if (std::filesystem::is_directory(persistent_, ignored)) {
         return true;
     }
-    Log::Error("Cannot create the persistent data folder: " + (error ? error.message() : std::string("not a folder")),
+    Log::Error("Cannot create the persistent data folder: " +
+                   (error ? error.message() : std::string("not a folder")),
                persistent_.string());
     return false;
 }

@@ -20,7 +20,7 @@ using FormatArg = std::variant<int64_t, double, std::string, bool>;
 // and anything that reads as a string_view (std::string, const char*, literals).
 template <typename T>
 concept FormatArgSource = std::is_arithmetic_v<std::remove_cvref_t<T>> ||
-                          std::convertible_to<T, std::string_view> || std::same_as<std::remove_cvref_t<T>, FormatArg>;
+    std::convertible_to<T, std::string_view> || std::same_as<std::remove_cvref_t<T>, FormatArg>;
 
 namespace Detail {
 

@@ -13,7 +13,9 @@ constexpr double kValueSteps = static_cast<double>((uint64_t{1} << kValueBits) -
 
 Random::Random(uint64_t seed) : engine_(seed) {}
 
-void Random::Seed(uint64_t seed) { engine_.seed(seed); }
+void Random::Seed(uint64_t seed) {
+    engine_.seed(seed);
+}
 
 int32_t Random::Range(int32_t minInclusive, int32_t maxExclusive) {
     if (maxExclusive <= minInclusive) {

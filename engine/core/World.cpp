@@ -6,6 +6,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Log.h"
 #include "engine/core/TypeRegistry.h"
+#include "engine/storage/Settings.h"
 
 namespace Engine {
 namespace {
@@ -43,6 +44,8 @@ public:
 
 World::World(std::unique_ptr<Clock> clock)
     : clock_(std::move(clock)),
+      folders_(DataFolders::DefaultPersistent("puzzle-parade"), "content"),
+      identity_(AppIdentity::FromBuild()),
       time_(*clock_),
       tasks_(time_),
       activeScene_(std::make_unique<Scene>("")),
@@ -69,6 +72,14 @@ World::~World() {
 }
 
 World* World::Current() { return current; }
+
+Settings& World::GetSettings() {
+    if (!settings_) {
+        folders_.EnsurePersistentExists();
+        settings_ = std::make_unique<Settings>(folders_.Persistent() / "settings.sqlite");
+    }
+    return *settings_;
+}
 
 // ---- objects ----
 
@@ -399,10 +410,12 @@ SceneObject& World::Instantiate(const SceneObject& original, Transform* parent) 
     std::vector<std::pair<const Component*, Component*>> components;
     SceneObject& copy = CloneHierarchy(original, parent, remap, components);
     const CopyContext context(&remap);
-    for (const auto& [from, to] : components) {
-        const TypeInfo* type = TypeRegistry::Instance().Of(*from);
-        type->ForEachField([&](const FieldInfo& field) {
-            field.type->Copy(field.address(const_cast<Component&>(*from)), field.address(*to), context);
+    for (const auto& pair : components) {
+        // The original is only read; the registry's field accessors are not const-qualified.
+        Component& from = const_cast<Component&>(*pair.first);
+        Component& to = *pair.second;
+        TypeRegistry::Instance().Of(from)->ForEachField([&](const FieldInfo& field) {
+            field.type->Copy(field.address(from), field.address(to), context);
         });
     }
     EndBatch();

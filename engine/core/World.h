@@ -9,7 +9,9 @@
 #include <typeindex>
 #include <vector>
 
+#include "engine/core/AppIdentity.h"
 #include "engine/core/Clock.h"
+#include "engine/core/DataFolders.h"
 #include "engine/core/Handle.h"
 #include "engine/core/MainThreadQueue.h"
 #include "engine/core/Random.h"
@@ -22,6 +24,7 @@
 namespace Engine {
 
 class Component;
+class Settings;
 
 // Builds a scene's objects into the world (code for tests, a scene document for the game).
 using SceneFactory = std::function<void(World&)>;
@@ -106,6 +109,15 @@ public:
     Random& GetRandom() { return random_; }
     MainThreadQueue& MainThread() { return mainThread_; }
 
+    // ---- the application ----
+    // The persistent data folder (the user's data directory by default) and the built-in data
+    // folder (content/ by default). Set them before anything reads or writes there.
+    DataFolders& Folders() { return folders_; }
+    const AppIdentity& Identity() const { return identity_; }
+    // The stored key-value settings, in the persistent data folder ("settings.sqlite"), opened on
+    // first use.
+    Settings& GetSettings();
+
     // ---- services ----
     template <class T, class... Args>
     T& AddSystem(Args&&... args) {
@@ -182,6 +194,9 @@ private:
                                 std::vector<std::pair<const Component*, Component*>>& components);
 
     std::unique_ptr<Clock> clock_;
+    DataFolders folders_;
+    AppIdentity identity_;
+    std::unique_ptr<Settings> settings_;
     Time time_;
     TaskScheduler tasks_;
     Random random_;

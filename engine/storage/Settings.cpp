@@ -97,7 +97,9 @@ std::optional<int64_t> QueryInteger(sqlite3* database, const char* sql, int& cod
     return sqlite3_column_int64(raw, 0);
 }
 
-std::string TwoDigits(unsigned value) { return (value < 10 ? "0" : "") + std::to_string(value); }
+std::string TwoDigits(unsigned value) {
+    return (value < 10 ? "0" : "") + std::to_string(value);
+}
 
 // "20240131T235959Z"
 std::string UtcTimestamp() {
@@ -107,7 +109,8 @@ std::string UtcTimestamp() {
     const year_month_day date{day};
     const hh_mm_ss time{now - day};
     return std::to_string(static_cast<int>(date.year())) + TwoDigits(static_cast<unsigned>(date.month())) +
-           TwoDigits(static_cast<unsigned>(date.day())) + "T" + TwoDigits(static_cast<unsigned>(time.hours().count())) +
+           TwoDigits(static_cast<unsigned>(date.day())) + "T" +
+           TwoDigits(static_cast<unsigned>(time.hours().count())) +
            TwoDigits(static_cast<unsigned>(time.minutes().count())) +
            TwoDigits(static_cast<unsigned>(time.seconds().count())) + "Z";
 }
@@ -183,7 +186,8 @@ public:
         }
         auto store = std::make_unique<Store>(std::move(database));
         if (const int prepared = store->Prepare(); prepared != SQLITE_OK) {
-            return {nullptr, Failure::Damaged, "wrong schema: " + ErrorText(store->database_.get(), prepared)};
+            return {nullptr, Failure::Damaged,
+                    "wrong schema: " + ErrorText(store->database_.get(), prepared)};
         }
         if (sqlite3_db_readonly(store->database_.get(), "main") == 1) {
             return {CopyToMemory(*store), Failure::Unavailable, "the file is read-only"};
@@ -194,7 +198,8 @@ public:
     // An empty store in memory, or null if even that fails.
     static std::unique_ptr<Store> OpenInMemory() {
         sqlite3* raw = nullptr;
-        const int code = sqlite3_open_v2(":memory:", &raw, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+        const int code =
+            sqlite3_open_v2(":memory:", &raw, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
         DatabasePtr database(raw);
         if (code != SQLITE_OK || sqlite3_exec(raw, kCreateSchema, nullptr, nullptr, nullptr) != SQLITE_OK) {
             return nullptr;
@@ -208,7 +213,8 @@ public:
     T Get(std::string_view key, Kind kind, T fallback, Read read) const {
         const StatementUse use(select_.get());
         BindText(use.Get(), 1, key);
-        if (sqlite3_step(use.Get()) != SQLITE_ROW || sqlite3_column_int64(use.Get(), 0) != static_cast<int64_t>(kind)) {
+        if (sqlite3_step(use.Get()) != SQLITE_ROW ||
+            sqlite3_column_int64(use.Get(), 0) != static_cast<int64_t>(kind)) {
             return fallback;
         }
         return read(use.Get(), fallback);
@@ -220,7 +226,9 @@ public:
         return sqlite3_step(use.Get()) == SQLITE_ROW;
     }
 
-    // Stores the key with its kind; `bind` binds the value as parameter 3.
+    // Stores the key with its kind; `bind` binds the value as parameter 3. Outside BEGIN/COMMIT
+    // each statement is a transaction of its own, committed (and, at synchronous = FULL, synced)
+    // before sqlite3_step returns.
     template <typename Bind>
     void Set(std::string_view key, Kind kind, Bind bind, std::string_view context) {
         const StatementUse use(upsert_.get());
@@ -287,7 +295,8 @@ private:
         if (copy == nullptr) {
             return nullptr;
         }
-        sqlite3_backup* backup = sqlite3_backup_init(copy->database_.get(), "main", source.database_.get(), "main");
+        sqlite3_backup* backup =
+            sqlite3_backup_init(copy->database_.get(), "main", source.database_.get(), "main");
         if (backup != nullptr) {
             sqlite3_backup_step(backup, -1);
             sqlite3_backup_finish(backup);
@@ -307,8 +316,8 @@ private:
         };
         for (const auto& statement : statements) {
             sqlite3_stmt* raw = nullptr;
-            const int code =
-                sqlite3_prepare_v3(database_.get(), statement.sql, -1, SQLITE_PREPARE_PERSISTENT, &raw, nullptr);
+            const int code = sqlite3_prepare_v3(database_.get(), statement.sql, -1, SQLITE_PREPARE_PERSISTENT,
+                                                &raw, nullptr);
             statement.target->reset(raw);
             if (code != SQLITE_OK) {
                 return code;
@@ -317,7 +326,8 @@ private:
         return SQLITE_OK;
     }
 
-    void Finish(sqlite3_stmt* statement, std::string_view action, std::string_view key, std::string_view context) {
+    void Finish(sqlite3_stmt* statement, std::string_view action, std::string_view key,
+                std::string_view context) {
         const int code = sqlite3_step(statement);
         if (code != SQLITE_DONE) {
             std::string message = "Cannot " + std::string(action);
@@ -346,8 +356,8 @@ Settings::Settings(std::filesystem::path file) : file_(std::move(file)) {
     if (opened.failure == Store::Failure::Damaged) {
         std::string moveError;
         if (const auto aside = MoveAside(file_, moveError)) {
-            Log::Error("Settings store unreadable (" + opened.reason + "); moved aside to " + aside->string() +
-                           " and replaced by an empty one",
+            Log::Error("Settings store unreadable (" + opened.reason + "); moved aside to " +
+                           aside->string() + " and replaced by an empty one",
                        context);
             opened = Store::Open(file_);
         } else {
@@ -414,7 +424,9 @@ void Settings::SetFloat(std::string_view key, float value) {
     if (store_ != nullptr) {
         store_->Set(
             key, Kind::Float,
-            [value](sqlite3_stmt* statement) { sqlite3_bind_double(statement, 3, static_cast<double>(value)); },
+            [value](sqlite3_stmt* statement) {
+                sqlite3_bind_double(statement, 3, static_cast<double>(value));
+            },
             file_.string());
     }
 }
@@ -423,24 +435,28 @@ std::string Settings::GetString(std::string_view key, std::string_view fallback)
     if (store_ == nullptr) {
         return std::string(fallback);
     }
-    return store_->Get(key, Kind::String, std::string(fallback), [](sqlite3_stmt* statement, std::string otherwise) {
-        if (sqlite3_column_type(statement, 1) != SQLITE_TEXT) {
-            return otherwise;
-        }
-        const auto* text = sqlite3_column_text(statement, 1);
-        const auto size = static_cast<std::size_t>(sqlite3_column_bytes(statement, 1));
-        return text != nullptr ? std::string(reinterpret_cast<const char*>(text), size) : std::string();
-    });
+    return store_->Get(
+        key, Kind::String, std::string(fallback), [](sqlite3_stmt* statement, std::string otherwise) {
+            if (sqlite3_column_type(statement, 1) != SQLITE_TEXT) {
+                return otherwise;
+            }
+            const auto* text = sqlite3_column_text(statement, 1);
+            const auto size = static_cast<std::size_t>(sqlite3_column_bytes(statement, 1));
+            return text != nullptr ? std::string(reinterpret_cast<const char*>(text), size) : std::string();
+        });
 }
 
 void Settings::SetString(std::string_view key, std::string_view value) {
     if (store_ != nullptr) {
-        store_->Set(key, Kind::String, [value](sqlite3_stmt* statement) { BindText(statement, 3, value); },
-                    file_.string());
+        store_->Set(
+            key, Kind::String, [value](sqlite3_stmt* statement) { BindText(statement, 3, value); },
+            file_.string());
     }
 }
 
-bool Settings::HasKey(std::string_view key) const { return store_ != nullptr && store_->Has(key); }
+bool Settings::HasKey(std::string_view key) const {
+    return store_ != nullptr && store_->Has(key);
+}
 
 void Settings::DeleteKey(std::string_view key) {
     if (store_ != nullptr) {

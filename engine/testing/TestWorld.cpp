@@ -18,12 +18,22 @@ std::filesystem::path MakeTemporaryFolder() {
 
 }  // namespace
 
+std::filesystem::path TestWorld::ContentFolder() {
+#ifdef PP_SOURCE_DIR
+    return std::filesystem::path(PP_SOURCE_DIR) / "content";
+#else
+    return "content";
+#endif
+}
+
 TestWorld::TestWorld(double frameDelta) : dataFolder_(MakeTemporaryFolder()) {
     auto clock = std::make_unique<ManualClock>(frameDelta);
     clock_ = clock.get();
     sink_ = Log::AddSink([this](const LogEntry& entry) { logs_.push_back(entry); });
     Log::SetStandardErrorEnabled(false);
     world_ = std::make_unique<World>(std::move(clock));
+    world_->Folders().SetPersistent(dataFolder_);
+    world_->Folders().SetBuiltIn(ContentFolder());
 }
 
 TestWorld::~TestWorld() {

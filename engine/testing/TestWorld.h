@@ -24,6 +24,8 @@ public:
     World& GetWorld() { return *world_; }
     ManualClock& Clock() { return *clock_; }
     const std::filesystem::path& DataFolder() const { return dataFolder_; }
+    // The repository's content/ folder, the built-in data folder of every test world.
+    static std::filesystem::path ContentFolder();
 
     // Runs frames of the clock's current frame length.
     void Step(int frames = 1);
