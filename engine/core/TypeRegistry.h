@@ -67,16 +67,19 @@ class TypeBuilder {
 public:
     explicit TypeBuilder(TypeInfo& info) : info_(&info) {}
 
-    template <class F>
-    TypeBuilder& Field(std::string name, F C::*member) {
-        info_->AddField(MakeField(std::move(name), member, false));
+    // Members inherited from a base class are accepted too (`&Base::field`).
+    template <class F, class B>
+        requires std::is_base_of_v<B, C>
+    TypeBuilder& Field(std::string name, F B::*member) {
+        info_->AddField(MakeField(std::move(name), static_cast<F C::*>(member), false));
         return *this;
     }
 
     // A field the dependency-injection container fills.
-    template <class F>
-    TypeBuilder& Injected(std::string name, F C::*member) {
-        info_->AddField(MakeField(std::move(name), member, true));
+    template <class F, class B>
+        requires std::is_base_of_v<B, C>
+    TypeBuilder& Injected(std::string name, F B::*member) {
+        info_->AddField(MakeField(std::move(name), static_cast<F C::*>(member), true));
         return *this;
     }
 

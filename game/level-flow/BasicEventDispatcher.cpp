@@ -1,0 +1,7 @@
+#include "game/level-flow/BasicEventDispatcher.h"
+
+namespace {
+
+const auto& registered = BasicEventDispatcher::Register<BasicEventDispatcher>("BasicEventDispatcher");
+
+}  // namespace
