@@ -1,6 +1,7 @@
 #include "engine/core/World.h"
 
 #include <algorithm>
+#include <cmath>
 #include <unordered_map>
 
 #include "engine/core/Component.h"
@@ -13,8 +14,9 @@ namespace {
 
 World* current = nullptr;
 
-// How many fixed steps one frame may run; past it the simulation slows down instead of spiralling.
-constexpr int kMaximumPhysicsSteps = 8;
+// How many fixed steps one frame may run: enough for the longest (capped) frame; a backlog past
+// it is dropped, so the simulation slows down instead of spiralling.
+constexpr int kMaximumPhysicsSteps = 20;
 // Start-phase rounds: components created by OnStart start in the same phase, up to this depth.
 constexpr int kMaximumStartRounds = 16;
 
@@ -565,7 +567,9 @@ void World::RunFrame() {
         }
         time_.inPhysicsStep_ = false;
     }
-    physicsAccumulator_ = std::min(physicsAccumulator_, Time::kFixedStep * kMaximumPhysicsSteps);
+    if (physicsAccumulator_ >= Time::kFixedStep) {
+        physicsAccumulator_ = std::fmod(physicsAccumulator_, Time::kFixedStep);
+    }
     // 4. input
     for (const auto& system : systems_) {
         system->ProcessInput();
