@@ -49,8 +49,15 @@ protected:
         }
         instance_ = self;
         singletonCreated_ = true;
+        const Engine::Handle<Engine::Component> alive(this);
         OnSingletonCreate();
+        if (alive != nullptr) {
+            OnRegistered();
+        }
     }
+
+    // What a kind adds once its instance registered and ran its creation code.
+    virtual void OnRegistered() {}
 
     void OnDestroying() final {
         if (singletonCreated_) {
