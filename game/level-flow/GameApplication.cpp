@@ -1,0 +1,264 @@
+#include "game/level-flow/GameApplication.h"
+
+#include <algorithm>
+#include <array>
+#include <cstdio>
+#include <fstream>
+#include <system_error>
+
+#include "engine/core/TypeRegistry.h"
+#include "engine/core/Utf8.h"
+#include "engine/core/Waits.h"
+#include "engine/core/World.h"
+#include "game/sdk/Logger.h"
+
+namespace {
+
+constexpr std::string_view kExceptionTag = "[Exception Catched]";
+
+const auto& registered = Engine::TypeRegistry::Instance()
+                             .Register<GameApplication, Engine::Component>("GameApplication")
+                             .Field("InitPushEvent", &GameApplication::InitPushEvent)
+                             .Field("PushNotificationMinLevel", &GameApplication::PushNotificationMinLevel)
+                             .Method("BeginLevel", &GameApplication::BeginLevel)
+                             .Method("NextLevel", &GameApplication::NextLevel)
+                             .Method("EnableDebugMode", &GameApplication::EnableDebugMode)
+                             .Method("SetupAdNetworks", &GameApplication::SetupAdNetworks)
+                             .Method("SetSkipEndLevelAds", &GameApplication::SetSkipEndLevelAds);
+
+void PutLittleEndian(std::string& out, std::uint64_t value, int bytes) {
+    for (int i = 0; i < bytes; ++i) {
+        out += static_cast<char>((value >> (8 * i)) & 0xFF);
+    }
+}
+
+// Reads `bytes` little-endian bytes; false at the end of the file.
+bool GetLittleEndian(std::istream& in, std::uint64_t& value, int bytes) {
+    std::array<unsigned char, 8> buffer{};
+    if (!in.read(reinterpret_cast<char*>(buffer.data()), bytes)) {
+        return false;
+    }
+    value = 0;
+    for (int i = 0; i < bytes; ++i) {
+        value |= static_cast<std::uint64_t>(buffer[static_cast<std::size_t>(i)]) << (8 * i);
+    }
+    return true;
+}
+
+// Moves entries so that a level does not follow another of the same base name where that can be
+// avoided, walking from the end to the start.
+void SpacingPass(std::vector<std::int32_t>& indices, const std::vector<std::string>& baseNames) {
+    std::string previous;
+    for (std::size_t k = indices.size(); k-- > 0;) {
+        std::size_t j = k + 1;
+        for (std::size_t candidate = k + 1; candidate-- > 0;) {
+            if (baseNames[static_cast<std::size_t>(indices[candidate])] != previous) {
+                j = candidate;
+                break;
+            }
+        }
+        if (j < k) {
+            const auto first = indices.begin() + static_cast<std::ptrdiff_t>(j);
+            std::rotate(first, first + 1, indices.begin() + static_cast<std::ptrdiff_t>(k) + 1);
+        }
+        previous = baseNames[static_cast<std::size_t>(indices[k])];
+    }
+}
+
+}  // namespace
+
+void GameApplication::OnSingletonCreate() {
+    savedLevelHashes.clear();
+    levelIndices.clear();
+    isDebugMode = false;
+    skipEndLevelAds = false;
+}
+
+std::filesystem::path GameApplication::SavedFilePath() const {
+    return GetWorld().Folders().Persistent() / SAVED_FILE_NAME;
+}
+
+void GameApplication::LoadData() {
+    savedLevelHashes.clear();
+    const std::filesystem::path path = SavedFilePath();
+    std::error_code missing;
+    if (!std::filesystem::exists(path, missing)) {
+        return;
+    }
+    std::ifstream in(path, std::ios::binary);
+    if (!in) {
+        Kavora::Logger::Error("Cannot open " + path.string() + " for reading", kExceptionTag);
+        return;
+    }
+    std::uint64_t version = 0;
+    std::uint64_t count = 0;
+    if (!GetLittleEndian(in, version, 2) || version == 0 || !GetLittleEndian(in, count, 2) || count == 0) {
+        return;
+    }
+    // Entries are read one by one: a count the file cannot hold never sizes anything.
+    for (std::uint64_t n = 0; n < count; ++n) {
+        LevelHash hash;
+        if (!GetLittleEndian(in, hash.low, 8) || !GetLittleEndian(in, hash.high, 8)) {
+            Kavora::Logger::Error("Unable to read beyond the end of the stream: " + path.string() +
+                                      " holds " + std::to_string(n) + " of " + std::to_string(count) +
+                                      " entries",
+                                  kExceptionTag);
+            return;
+        }
+        savedLevelHashes.insert(hash);
+    }
+}
+
+void GameApplication::SaveData() {
+    std::size_t count = savedLevelHashes.size();
+    if (count > MAX_SAVED_ENTRIES) {
+        count = MAX_SAVED_ENTRIES;
+        if (!reportedTruncatedRecord_) {
+            reportedTruncatedRecord_ = true;
+            Kavora::Logger::Error("The completion record holds at most " + std::to_string(MAX_SAVED_ENTRIES) +
+                                      " levels; " + std::to_string(savedLevelHashes.size() - count) +
+                                      " completed levels are not written",
+                                  kExceptionTag);
+        }
+    }
+    std::string bytes;
+    bytes.reserve(4 + 16 * count);
+    PutLittleEndian(bytes, DATA_VERSION, 2);
+    PutLittleEndian(bytes, count, 2);
+    std::size_t written = 0;
+    for (auto hash = savedLevelHashes.begin(); written < count; ++hash, ++written) {
+        PutLittleEndian(bytes, hash->low, 8);
+        PutLittleEndian(bytes, hash->high, 8);
+    }
+    // Written beside the record and renamed over it, so a crash or a full disk never loses it.
+    const std::filesystem::path path = SavedFilePath();
+    std::filesystem::path temporary = path;
+    temporary += ".tmp";
+    std::error_code error;
+    std::filesystem::create_directories(path.parent_path(), error);
+    {
+        std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
+        out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+        out.flush();
+        if (!out) {
+            Kavora::Logger::Error("Cannot write " + temporary.string(), kExceptionTag);
+            std::filesystem::remove(temporary, error);
+            return;
+        }
+    }
+    std::filesystem::rename(temporary, path, error);
+    if (error) {
+        Kavora::Logger::Error("Cannot replace " + path.string() + ": " + error.message(), kExceptionTag);
+        std::filesystem::remove(temporary, error);
+    }
+}
+
+void GameApplication::GenerateLevelList(std::vector<std::string> levels) {
+    levelList = std::move(levels);
+    UpdateLevelList();
+}
+
+void GameApplication::UpdateLevelList() {
+    if (!levelList) {
+        levelHashList.reset();
+        return;
+    }
+    const std::vector<std::string>& levels = *levelList;
+    levelIndices.clear();
+    numPlayedLevels = 0;
+    levelHashList.emplace();
+    levelHashList->reserve(levels.size());
+    std::vector<std::string> baseNames;
+    baseNames.reserve(levels.size());
+    for (std::size_t i = 0; i < levels.size(); ++i) {
+        baseNames.push_back(Engine::Utf8::WithoutTrailingDigits(levels[i]));
+        levelHashList->push_back(LevelHash::Of(levels[i]));
+        if (savedLevelHashes.contains(levelHashList->back())) {
+            ++numPlayedLevels;
+        } else {
+            levelIndices.push_back(static_cast<std::int32_t>(i));
+        }
+    }
+    SpacingPass(levelIndices, baseNames);
+    startLevelNumber = static_cast<std::int32_t>(levels.size() - levelIndices.size()) + 1;
+}
+
+std::vector<std::int32_t> GameApplication::PlayOrder(const std::vector<std::string>& levels,
+                                                     const std::set<LevelHash>& completed) {
+    std::vector<std::int32_t> indices;
+    std::vector<std::string> baseNames;
+    baseNames.reserve(levels.size());
+    for (std::size_t i = 0; i < levels.size(); ++i) {
+        baseNames.push_back(Engine::Utf8::WithoutTrailingDigits(levels[i]));
+        if (!completed.contains(LevelHash::Of(levels[i]))) {
+            indices.push_back(static_cast<std::int32_t>(i));
+        }
+    }
+    SpacingPass(indices, baseNames);
+    return indices;
+}
+
+bool GameApplication::IsAtEndLevel() const {
+    return static_cast<std::size_t>(levelIndexPos) >= levelIndices.size();
+}
+
+bool GameApplication::NextLevel() {
+    if (IsAtEndLevel()) {
+        return false;
+    }
+    const std::int32_t position = levelIndexPos++;
+    if (levelHashList) {
+        savedLevelHashes.insert(
+            (*levelHashList)[static_cast<std::size_t>(levelIndices[static_cast<std::size_t>(position)])]);
+    }
+    SaveData();
+    RegisterPN();
+    return !IsAtEndLevel();
+}
+
+std::string GameApplication::GetLevelName() const {
+    if (!levelList || levelList->empty()) {
+        return "";
+    }
+    if (IsAtEndLevel()) {
+        return levelList->back();
+    }
+    return (*levelList)[static_cast<std::size_t>(levelIndices[static_cast<std::size_t>(levelIndexPos)])];
+}
+
+std::int32_t GameApplication::GetLevelNumber() const {
+    if (IsAtEndLevel()) {
+        return levelList ? static_cast<std::int32_t>(levelList->size()) : 0;
+    }
+    return startLevelNumber + levelIndexPos;
+}
+
+std::int32_t GameApplication::GetLevelIndex() const {
+    if (IsAtEndLevel()) {
+        return levelList ? static_cast<std::int32_t>(levelList->size()) : 0;
+    }
+    return levelIndices[static_cast<std::size_t>(levelIndexPos)] + 1;
+}
+
+Engine::Task GameApplication::WaitForData() {
+    while (!levelList) {
+        co_await Engine::NextFrame();
+    }
+}
+
+void GameApplication::RegisterPN() {
+    if (!hasRegisteredPN && levelIndexPos + numPlayedLevels >= PushNotificationMinLevel) {
+        hasRegisteredPN = true;
+        if (InitPushEvent) {
+            InitPushEvent->Raise();
+        }
+    }
+}
+
+void GameApplication::EnableDebugMode() {
+    isDebugMode = true;
+}
+
+void GameApplication::SetDebugCode(std::optional<std::string> code) {
+    debugCode = code.value_or("");
+}
