@@ -55,7 +55,7 @@ TEST_F(AnimationPlaybackTest, AnEventWithoutReceiverIsAnErrorLineNamingTheObject
 
     test.Step();
 
-    EXPECT_TRUE(test.Logged("NobodyHasThis"));
+    ASSERT_TRUE(test.Logged("NobodyHasThis"));
     EXPECT_EQ(test.Logs().back().context, "Cup");
 }
 

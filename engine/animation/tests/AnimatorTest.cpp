@@ -192,7 +192,7 @@ TEST_F(AnimatorTest, UnknownParametersAndStatesAreErrorLinesNamingThemAndTheObje
     animator.controller = controller;
 
     animator.SetTrigger("nope");
-    EXPECT_TRUE(test.Logged("'nope' does not exist"));
+    ASSERT_TRUE(test.Logged("'nope' does not exist"));
     EXPECT_EQ(test.Logs().back().context, "Cup");
     animator.SetBool("go", true);
     EXPECT_TRUE(test.Logged("'go' is a Trigger, not a Bool"));
@@ -205,7 +205,7 @@ TEST_F(AnimatorTest, UnknownParametersAndStatesAreErrorLinesNamingThemAndTheObje
 
     Animator& bare = world.CreateObject("Bare").AddComponent<Animator>();
     bare.SetFloat("scratch", 1.0f);
-    EXPECT_TRUE(test.Logged("'scratch' does not exist"));
+    ASSERT_TRUE(test.Logged("'scratch' does not exist"));
     EXPECT_EQ(test.Logs().back().context, "Bare");
     test.Step();
     EXPECT_EQ(bare.CurrentStateName(), "");
