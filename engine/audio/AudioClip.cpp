@@ -44,10 +44,12 @@ std::shared_ptr<AudioClip> AudioClip::Tone(double seconds, double frequency, int
     const int rate = std::clamp(sampleRate, AudioFacts::kMinimumSampleRate, AudioFacts::kMaximumSampleRate);
     const double length = std::isfinite(seconds) ? std::clamp(seconds, 0.0, kMaximumToneSeconds) : 0.0;
     const auto count = static_cast<std::size_t>(std::llround(length * rate));
-    const double peak = std::clamp(static_cast<double>(amplitude), 0.0, 1.0) * 32767.0;
+    const double pitch = std::isfinite(frequency) ? frequency : 0.0;
+    const double peak =
+        std::isnan(amplitude) ? 0.0 : std::clamp(static_cast<double>(amplitude), 0.0, 1.0) * 32767.0;
     std::vector<std::int16_t> samples(count);
     for (std::size_t i = 0; i < count; ++i) {
-        const double phase = 2.0 * std::numbers::pi * frequency * static_cast<double>(i) / rate;
+        const double phase = 2.0 * std::numbers::pi * pitch * static_cast<double>(i) / rate;
         samples[i] = static_cast<std::int16_t>(std::lround(peak * std::sin(phase)));
     }
     return FromBytes(WavFile::Encode(samples, rate, 1));
