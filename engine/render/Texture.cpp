@@ -32,6 +32,9 @@ Texture::~Texture() {
 void Texture::SetReleaseHook(ReleaseHook hook) { releaseHook = hook; }
 
 std::shared_ptr<Texture> Texture::Solid(int width, int height, Color color) {
+    // A negative side would turn into an enormous allocation.
+    width = std::max(width, 0);
+    height = std::max(height, 0);
     std::vector<std::uint8_t> pixels(static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 4);
     for (std::size_t i = 0; i < pixels.size(); i += 4) {
         pixels[i] = ToByte(color.r);
