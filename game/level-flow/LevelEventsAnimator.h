@@ -1,0 +1,27 @@
+#pragma once
+
+#include <string>
+
+#include "engine/core/Component.h"
+#include "engine/core/Handle.h"
+
+namespace Engine {
+class Animator;
+}
+class MiniGameManager;
+
+// Turns the level's win and loss into animation triggers.
+class LevelEventsAnimator : public Engine::Component {
+public:
+    Engine::Handle<Engine::Animator> animator;
+    std::string successTrigger = "success";
+    std::string failTrigger = "fail";
+    Engine::Handle<MiniGameManager> gameManager;
+
+protected:
+    void OnStart() override;
+
+private:
+    void Succeeded();
+    void Failed();
+};
