@@ -238,18 +238,26 @@ TEST_F(TweenSystemTest, TintChangesTheWholeColourAndOpacityOnlyTheAlpha) {
     EXPECT_EQ(faded.color, Color(1.0f, 0.5f, 0.25f, 0.0f));
 }
 
-// Awaits one tween, then another that is stopped while awaited.
+// Awaits one tween, then another that is stopped while awaited, then one whose target dies.
 class Awaiting : public Component {
 public:
     std::vector<std::string>* journal = nullptr;
     TweenHandle first;
     TweenHandle second;
+    TweenHandle third;
 
     Task Run() {
         co_await first;
-        journal->push_back("after first " + std::to_string(GetWorld().GetTime().FrameCount()));
+        Note("after first");
         co_await second;
-        journal->push_back("after second " + std::to_string(GetWorld().GetTime().FrameCount()));
+        Note("after second");
+        co_await third;
+        Note("after third");
+    }
+
+private:
+    void Note(const std::string& what) {
+        journal->push_back(what + " " + std::to_string(GetWorld().GetTime().FrameCount()));
     }
 };
 
@@ -259,12 +267,17 @@ TEST_F(TweenSystemTest, TasksAwaitTweensUntilTheyCompleteOrAreStopped) {
     task.journal = &journal;
     task.first = TweenValue(1.0f, 0.2).OnComplete([&] { journal.push_back("complete"); });
     task.second = TweenValue(2.0f, 5.0);
+    SceneObject& doomed = world.CreateObject("Doomed");
+    task.third = tweens.LocalPosition(doomed.GetTransform(), {1, 0, 0}, 5.0);
     task.StartTask(task.Run());
     test.Step(2);
     EXPECT_THAT(journal, ElementsAre("complete", "after first 2"));
     test.Step(2);
     task.second.Stop();
     EXPECT_THAT(journal, ElementsAre("complete", "after first 2", "after second 4"));
+    world.Destroy(doomed);
+    test.Step(2);  // destroyed at the end of frame 5; the next tween phase lets the task go on
+    EXPECT_THAT(journal, ElementsAre("complete", "after first 2", "after second 4", "after third 6"));
 }
 
 }  // namespace
