@@ -122,13 +122,21 @@ protected:
 
 TEST_F(DiSystemTest, FieldsThenInjectionMethodsBaseFirstAfterCreateAndBeforeStart) {
     Consumer* consumer = nullptr;
+    ScoreBoard* board = nullptr;
     world.RegisterScene("Level", [&](World& w) {
         consumer = &w.CreateObject("Player").AddComponent<Consumer>();
         auto& progression = w.CreateObject("Progression").AddComponent<Progression>();
-        auto& board = w.CreateObject("Board").AddComponent<ScoreBoard>();
+        // An installer on an inactive object installs nothing.
+        SceneObject& switchedOff = w.CreateObject("Switched off");
+        switchedOff.SetActive(false);
+        auto& unused = switchedOff.AddComponent<ScoreBoard>();
+        switchedOff.AddComponent<ScriptedInstaller>().install = [&unused](DiContext& context) {
+            context.Bind(unused);
+        };
+        board = &w.CreateObject("Board").AddComponent<ScoreBoard>();
         auto& installer = w.CreateObject("Installers").AddComponent<ScriptedInstaller>();
         installer.install = [&board, &progression](DiContext& context) {
-            context.Bind(board);
+            context.Bind(*board);
             context.Bind<Progression>(progression);
             context.Bind(std::make_shared<LevelInfo>(LevelInfo{"L7"}));
         };
@@ -138,6 +146,7 @@ TEST_F(DiSystemTest, FieldsThenInjectionMethodsBaseFirstAfterCreateAndBeforeStar
                 ElementsAre("create board=0", "base-inject progression=1", "inject board=1 level=L7"));
     test.Step();
     EXPECT_EQ(consumer->events.back(), "start board=1");
+    EXPECT_EQ(consumer->board.Get(), board);
     EXPECT_TRUE(test.Errors().empty());
 }
 
