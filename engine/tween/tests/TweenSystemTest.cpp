@@ -238,6 +238,26 @@ TEST_F(TweenSystemTest, TintChangesTheWholeColourAndOpacityOnlyTheAlpha) {
     EXPECT_EQ(faded.color, Color(1.0f, 0.5f, 0.25f, 0.0f));
 }
 
+// Services made on first use, as audio or analytics are.
+template <int N>
+class LateService : public System {
+public:
+    explicit LateService(World& /*world*/) {}
+    int phases = 0;
+    void AdvanceTweens() override { ++phases; }
+};
+
+TEST_F(TweenSystemTest, ACallbackMayCreateAServiceDuringTheTweenPhase) {
+    // Two services fill the list to its capacity; a third, added while the first one's hook
+    // runs, grows it under the walk.
+    auto& before = world.SystemOf<LateService<1>>();
+    TweenValue(1.0f, 0.0).OnComplete([&] { world.SystemOf<LateService<2>>(); });
+    test.Step(3);
+    EXPECT_EQ(before.phases, 3);
+    ASSERT_NE(world.GetSystem<LateService<2>>(), nullptr);
+    EXPECT_EQ(world.GetSystem<LateService<2>>()->phases, 2);  // from the next frame on
+}
+
 // Awaits one tween, then another that is stopped while awaited, then one whose target dies.
 class Awaiting : public Component {
 public:
