@@ -20,6 +20,10 @@ struct FieldInfo {
     const FieldType* type = nullptr;
     std::function<void*(Component&)> address;
     bool injected = false;
+    // Injected fields only: the type the container resolves, and how a resolved instance (a
+    // pointer to that type) is stored in the field.
+    std::optional<std::type_index> boundType;
+    std::function<void(Component&, void* instance)> inject;
 };
 
 // A public method that scene data may call by name, with none or one argument.
@@ -53,6 +57,12 @@ public:
 
     void AddField(FieldInfo field) { fields_.push_back(std::move(field)); }
     void AddMethod(MethodInfo method) { methods_.push_back(std::move(method)); }
+    // Own methods the container calls once the injected fields are filled (it calls those of the
+    // base classes first).
+    const std::vector<std::function<void(Component&)>>& OwnInjectMethods() const { return injectMethods_; }
+    void AddInjectMethod(std::function<void(Component&)> method) {
+        injectMethods_.push_back(std::move(method));
+    }
 
 private:
     std::string name_;
@@ -61,6 +71,7 @@ private:
     std::function<std::unique_ptr<Component>()> create_;
     std::vector<FieldInfo> fields_;
     std::vector<MethodInfo> methods_;
+    std::vector<std::function<void(Component&)>> injectMethods_;
 };
 
 }  // namespace Engine

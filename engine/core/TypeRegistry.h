@@ -7,6 +7,7 @@
 #include <type_traits>
 #include <typeindex>
 
+#include "engine/core/Handle.h"
 #include "engine/core/TypeInfo.h"
 
 namespace Engine {
@@ -15,6 +16,23 @@ class Component;
 
 template <class C>
 class TypeBuilder;
+
+// The field types the dependency-injection container can fill: Handle<T> for components, T* for
+// plain objects (and components, where a handle is not wanted). Bound is the type resolved.
+template <class F>
+struct InjectedFieldTraits;
+
+template <class T>
+struct InjectedFieldTraits<Handle<T>> {
+    using Bound = std::remove_const_t<T>;
+    static void Set(Handle<T>& field, void* instance) { field = Handle<T>(static_cast<Bound*>(instance)); }
+};
+
+template <class T>
+struct InjectedFieldTraits<T*> {
+    using Bound = std::remove_const_t<T>;
+    static void Set(T*& field, void* instance) { field = static_cast<Bound*>(instance); }
+};
 
 // The one registry of component classes: their names, base classes, the fields scene data may
 // set, the fields to inject, and the methods scene data may call by name. Scene documents,
@@ -75,11 +93,25 @@ public:
         return *this;
     }
 
-    // A field the dependency-injection container fills.
+    // A field the dependency-injection container fills: a Handle<T> or a T* (members inherited
+    // from a base class are accepted too).
     template <class F, class B>
         requires std::is_base_of_v<B, C>
-    TypeBuilder& Injected(std::string name, F B::*member) {
-        info_->AddField(MakeField(std::move(name), static_cast<F C::*>(member), true));
+    TypeBuilder& Injected(std::string name, F B::*inherited) {
+        using Traits = InjectedFieldTraits<F>;
+        const auto member = static_cast<F C::*>(inherited);
+        FieldInfo field = MakeField(std::move(name), member, true);
+        field.boundType = std::type_index(typeid(typename Traits::Bound));
+        field.inject = [member](Component& target, void* instance) {
+            Traits::Set(static_cast<C&>(target).*member, instance);
+        };
+        info_->AddField(std::move(field));
+        return *this;
+    }
+
+    // A method without arguments the container calls right after filling the injected fields.
+    TypeBuilder& InjectMethod(void (C::*method)()) {
+        info_->AddInjectMethod([method](Component& target) { (static_cast<C&>(target).*method)(); });
         return *this;
     }
 

@@ -20,6 +20,17 @@ constexpr int kMaximumPhysicsSteps = 20;
 // Start-phase rounds: components created by OnStart start in the same phase, up to this depth.
 constexpr int kMaximumStartRounds = 16;
 
+// Service hooks walk a snapshot: a hook (a tween's callback, an injection method) may create a
+// service on first use, which inserts into the list being walked. Services are never removed.
+std::vector<System*> Snapshot(const std::vector<std::unique_ptr<System>>& systems) {
+    std::vector<System*> snapshot;
+    snapshot.reserve(systems.size());
+    for (const auto& system : systems) {
+        snapshot.push_back(system.get());
+    }
+    return snapshot;
+}
+
 void CollectSubtree(SceneObject& root, std::vector<SceneObject*>& out) {
     out.push_back(&root);
     for (Transform* child : root.GetTransform().Children()) {
@@ -263,7 +274,7 @@ void World::EndBatch() {
             objects.push_back(object);
         }
     }
-    for (const auto& system : systems_) {
+    for (System* system : Snapshot(systems_)) {
         if (batchKind_ == BatchKind::SceneSetUp) {
             system->OnSceneSetUp(*activeScene_, objects);
         } else {
@@ -439,7 +450,7 @@ void World::LoadScene(std::string name) {
 }
 
 void World::UnloadActiveScene() {
-    for (const auto& system : systems_) {
+    for (System* system : Snapshot(systems_)) {
         system->OnSceneUnloading(*activeScene_);
     }
     const auto roots = RootObjects();
@@ -562,7 +573,7 @@ void World::RunFrame() {
         physicsAccumulator_ -= Time::kFixedStep;
         time_.inPhysicsStep_ = true;
         ForEachActive([](Component& c) { ComponentHooks::PhysicsStep(c); });
-        for (const auto& system : systems_) {
+        for (System* system : Snapshot(systems_)) {
             system->FixedStep(Time::kFixedStep);
         }
         time_.inPhysicsStep_ = false;
@@ -571,7 +582,7 @@ void World::RunFrame() {
         physicsAccumulator_ = std::fmod(physicsAccumulator_, Time::kFixedStep);
     }
     // 4. input
-    for (const auto& system : systems_) {
+    for (System* system : Snapshot(systems_)) {
         system->ProcessInput();
     }
     // 5. frame
@@ -580,13 +591,13 @@ void World::RunFrame() {
     tasks_.RunFramePhase();
     RunDelayedCalls();
     // 7. tweens
-    for (const auto& system : systems_) {
+    for (System* system : Snapshot(systems_)) {
         system->AdvanceTweens();
     }
     // 8. late frame
     ForEachActive([](Component& c) { ComponentHooks::LateFrame(c); });
     // 9. render
-    for (const auto& system : systems_) {
+    for (System* system : Snapshot(systems_)) {
         system->Render();
     }
     // 10. end of frame

@@ -1,0 +1,42 @@
+#include "engine/tween/Ease.h"
+
+#include <algorithm>
+
+#include "engine/core/EnumNames.h"
+
+namespace Engine {
+namespace {
+
+[[maybe_unused]] const bool named = EnumNames<Ease>::Set({{Ease::Linear, "Linear"},
+                                                          {Ease::InQuad, "InQuad"},
+                                                          {Ease::OutQuad, "OutQuad"},
+                                                          {Ease::InOutQuad, "InOutQuad"},
+                                                          {Ease::InCubic, "InCubic"},
+                                                          {Ease::OutCubic, "OutCubic"},
+                                                          {Ease::InOutCubic, "InOutCubic"}});
+
+}  // namespace
+
+float ApplyEase(Ease ease, float t) {
+    t = std::clamp(t, 0.0f, 1.0f);
+    const float u = 1.0f - t;  // the share still to go
+    switch (ease) {
+        case Ease::Linear:
+            return t;
+        case Ease::InQuad:
+            return t * t;
+        case Ease::OutQuad:
+            return 1.0f - u * u;
+        case Ease::InOutQuad:
+            return t < 0.5f ? 2.0f * t * t : 1.0f - 2.0f * u * u;
+        case Ease::InCubic:
+            return t * t * t;
+        case Ease::OutCubic:
+            return 1.0f - u * u * u;
+        case Ease::InOutCubic:
+            return t < 0.5f ? 4.0f * t * t * t : 1.0f - 4.0f * u * u * u;
+    }
+    return t;
+}
+
+}  // namespace Engine
