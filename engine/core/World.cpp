@@ -20,17 +20,6 @@ constexpr int kMaximumPhysicsSteps = 20;
 // Start-phase rounds: components created by OnStart start in the same phase, up to this depth.
 constexpr int kMaximumStartRounds = 16;
 
-// Service hooks walk a snapshot: a hook (a tween's callback, an injection method) may create a
-// service on first use, which inserts into the list being walked. Services are never removed.
-std::vector<System*> Snapshot(const std::vector<std::unique_ptr<System>>& systems) {
-    std::vector<System*> snapshot;
-    snapshot.reserve(systems.size());
-    for (const auto& system : systems) {
-        snapshot.push_back(system.get());
-    }
-    return snapshot;
-}
-
 void CollectSubtree(SceneObject& root, std::vector<SceneObject*>& out) {
     out.push_back(&root);
     for (Transform* child : root.GetTransform().Children()) {
@@ -84,7 +73,18 @@ World::~World() {
     }
 }
 
-World* World::Current() { return current; }
+World* World::Current() {
+    return current;
+}
+
+void World::RefreshSystemsView() {
+    auto view = std::make_shared<std::vector<System*>>();
+    view->reserve(systems_.size());
+    for (const auto& system : systems_) {
+        view->push_back(system.get());
+    }
+    systemsView_ = std::move(view);
+}
 
 Settings& World::GetSettings() {
     if (!settings_) {
@@ -130,7 +130,9 @@ void World::Destroy(Component& component) {
     }
 }
 
-void World::DestroyImmediate(SceneObject& object) { DestroyNow(object); }
+void World::DestroyImmediate(SceneObject& object) {
+    DestroyNow(object);
+}
 
 void World::KeepAcrossScenes(SceneObject& object) {
     if (object.GetTransform().Parent() != nullptr) {
@@ -177,9 +179,13 @@ void World::OnEnabledChanged(Component& component) {
     }
 }
 
-void World::OnActiveChanged(SceneObject& object) { RefreshSubtree(object); }
+void World::OnActiveChanged(SceneObject& object) {
+    RefreshSubtree(object);
+}
 
-void World::OnParentChanged(SceneObject& object) { RefreshSubtree(object); }
+void World::OnParentChanged(SceneObject& object) {
+    RefreshSubtree(object);
+}
 
 void World::RefreshSubtree(SceneObject& root) {
     std::vector<SceneObject*> subtree;
@@ -274,13 +280,13 @@ void World::EndBatch() {
             objects.push_back(object);
         }
     }
-    for (System* system : Snapshot(systems_)) {
+    ForEachSystem([&](System& system) {
         if (batchKind_ == BatchKind::SceneSetUp) {
-            system->OnSceneSetUp(*activeScene_, objects);
+            system.OnSceneSetUp(*activeScene_, objects);
         } else {
-            system->OnObjectsInstantiated(objects);
+            system.OnObjectsInstantiated(objects);
         }
-    }
+    });
 }
 
 // ---- destruction ----
@@ -403,7 +409,8 @@ SceneObject& World::CloneHierarchy(const SceneObject& original, Transform* paren
         const TypeInfo* type = TypeRegistry::Instance().Of(*component);
         std::unique_ptr<Component> made = type != nullptr ? type->Create() : nullptr;
         if (!made) {
-            Log::Error("Instantiate: a component of an unregistered or abstract type was left out", original.Name());
+            Log::Error("Instantiate: a component of an unregistered or abstract type was left out",
+                       original.Name());
             continue;
         }
         made->enabled_ = component->enabled_;
@@ -437,9 +444,13 @@ SceneObject& World::Instantiate(const SceneObject& original, Transform* parent) 
 
 // ---- scenes ----
 
-void World::RegisterScene(std::string name, SceneFactory factory) { scenes_[std::move(name)] = std::move(factory); }
+void World::RegisterScene(std::string name, SceneFactory factory) {
+    scenes_[std::move(name)] = std::move(factory);
+}
 
-bool World::HasScene(std::string_view name) const { return scenes_.find(name) != scenes_.end(); }
+bool World::HasScene(std::string_view name) const {
+    return scenes_.find(name) != scenes_.end();
+}
 
 void World::LoadScene(std::string name) {
     if (!HasScene(name)) {
@@ -450,9 +461,7 @@ void World::LoadScene(std::string name) {
 }
 
 void World::UnloadActiveScene() {
-    for (System* system : Snapshot(systems_)) {
-        system->OnSceneUnloading(*activeScene_);
-    }
+    ForEachSystem([&](System& system) { system.OnSceneUnloading(*activeScene_); });
     const auto roots = RootObjects();
     const std::vector<Handle<SceneObject>> handles(roots.begin(), roots.end());
     for (const auto& handle : handles) {
@@ -482,6 +491,14 @@ void World::LoadSceneNow(const std::string& name) {
 }
 
 // ---- the frame ----
+
+template <class Hook>
+void World::ForEachSystem(Hook hook) {
+    const SystemsView systems = systemsView_;  // held for the whole walk
+    for (System* system : *systems) {
+        hook(*system);
+    }
+}
 
 template <class Hook>
 void World::ForEachActive(Hook hook) {
@@ -520,8 +537,8 @@ void World::StartPending() {
 }
 
 void World::ScheduleCall(Component& target, std::string method, double seconds) {
-    delayedCalls_.push_back({Handle<Component>(target), std::move(method), time_.GameTime() + seconds,
-                             time_.FrameCount()});
+    delayedCalls_.push_back(
+        {Handle<Component>(target), std::move(method), time_.GameTime() + seconds, time_.FrameCount()});
 }
 
 void World::CancelCalls(const Component& target) {
@@ -569,37 +586,30 @@ void World::RunFrame() {
     StartPending();
     // 3. physics: fixed steps of scaled time
     physicsAccumulator_ += time_.DeltaTime();
-    for (int step = 0; step < kMaximumPhysicsSteps && physicsAccumulator_ + 1e-9 >= Time::kFixedStep; ++step) {
+    for (int step = 0; step < kMaximumPhysicsSteps && physicsAccumulator_ + 1e-9 >= Time::kFixedStep;
+         ++step) {
         physicsAccumulator_ -= Time::kFixedStep;
         time_.inPhysicsStep_ = true;
         ForEachActive([](Component& c) { ComponentHooks::PhysicsStep(c); });
-        for (System* system : Snapshot(systems_)) {
-            system->FixedStep(Time::kFixedStep);
-        }
+        ForEachSystem([&](System& system) { system.FixedStep(Time::kFixedStep); });
         time_.inPhysicsStep_ = false;
     }
     if (physicsAccumulator_ >= Time::kFixedStep) {
         physicsAccumulator_ = std::fmod(physicsAccumulator_, Time::kFixedStep);
     }
     // 4. input
-    for (System* system : Snapshot(systems_)) {
-        system->ProcessInput();
-    }
+    ForEachSystem([&](System& system) { system.ProcessInput(); });
     // 5. frame
     ForEachActive([](Component& c) { ComponentHooks::Frame(c); });
     // 6. tasks and delayed calls
     tasks_.RunFramePhase();
     RunDelayedCalls();
     // 7. tweens
-    for (System* system : Snapshot(systems_)) {
-        system->AdvanceTweens();
-    }
+    ForEachSystem([&](System& system) { system.AdvanceTweens(); });
     // 8. late frame
     ForEachActive([](Component& c) { ComponentHooks::LateFrame(c); });
     // 9. render
-    for (System* system : Snapshot(systems_)) {
-        system->Render();
-    }
+    ForEachSystem([&](System& system) { system.Render(); });
     // 10. end of frame
     tasks_.RunEndOfFramePhase();
     // 11. deferred destroys, then a pending scene load
@@ -627,6 +637,8 @@ void World::Quit() {
     }
 }
 
-void World::AddQuitHook(std::function<void()> hook) { quitHooks_.push_back(std::move(hook)); }
+void World::AddQuitHook(std::function<void()> hook) {
+    quitHooks_.push_back(std::move(hook));
+}
 
 }  // namespace Engine

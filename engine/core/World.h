@@ -126,6 +126,7 @@ public:
         const auto position = std::upper_bound(systems_.begin(), systems_.end(), added.Order(),
                                                [](int order, const auto& s) { return order < s->Order(); });
         systems_.insert(position, std::move(system));
+        RefreshSystemsView();
         return added;
     }
     // The service of type T, made on first use (services are created lazily by what needs them).
@@ -174,6 +175,11 @@ private:
         std::int64_t frame;
     };
 
+    // The services in order, as the frame's hooks walk them: a hook may create a service on first
+    // use, so each walk holds the view it started with (replaced, never changed in place).
+    using SystemsView = std::shared_ptr<const std::vector<System*>>;
+    void RefreshSystemsView();
+
     void BeginBatch(BatchKind kind);
     void EndBatch();
     void UpdateComponentState(Component& component);
@@ -189,6 +195,8 @@ private:
     void RunDelayedCalls();
     template <class Hook>
     void ForEachActive(Hook hook);
+    template <class Hook>
+    void ForEachSystem(Hook hook);
     SceneObject& CloneHierarchy(const SceneObject& original, Transform* parent,
                                 std::unordered_map<const Anchored*, Anchored*>& remap,
                                 std::vector<std::pair<const Component*, Component*>>& components);
@@ -213,6 +221,7 @@ private:
     std::map<std::string, SceneFactory, std::less<>> scenes_;
     std::string pendingScene_;
     std::vector<std::unique_ptr<System>> systems_;
+    SystemsView systemsView_ = std::make_shared<const std::vector<System*>>();
     std::map<std::type_index, std::shared_ptr<void>> plainSingletons_;
     std::vector<std::function<void()>> quitHooks_;
     int batchDepth_ = 0;
