@@ -6,13 +6,14 @@
 
 namespace {
 
-const auto& registered = Engine::TypeRegistry::Instance()
-                             .Register<LevelManagerEventListener, Engine::Component>("LevelManagerEventListener")
-                             .Field("OnLevelCleared", &LevelManagerEventListener::OnLevelCleared)
-                             .Field("OnLevelFailed", &LevelManagerEventListener::OnLevelFailed)
-                             .Field("OnWrongAnswer", &LevelManagerEventListener::OnWrongAnswer)
-                             .Field("OnProgressed", &LevelManagerEventListener::OnProgressed)
-                             .Injected("gameManager", &LevelManagerEventListener::gameManager);
+const auto& registered =
+    Engine::TypeRegistry::Instance()
+        .Register<LevelManagerEventListener, Engine::Component>("LevelManagerEventListener")
+        .Field("OnLevelCleared", &LevelManagerEventListener::OnLevelCleared)
+        .Field("OnLevelFailed", &LevelManagerEventListener::OnLevelFailed)
+        .Field("OnWrongAnswer", &LevelManagerEventListener::OnWrongAnswer)
+        .Field("OnProgressed", &LevelManagerEventListener::OnProgressed)
+        .Injected("gameManager", &LevelManagerEventListener::gameManager);
 
 }  // namespace
 

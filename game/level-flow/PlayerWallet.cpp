@@ -44,7 +44,9 @@ bool PlayerWallet::SpendCoins(std::int32_t amount) {
     return true;
 }
 
-void PlayerWallet::SaveData() { GetWorld().GetSettings().SetInt(std::string(COINS_ID), Coins); }
+void PlayerWallet::SaveData() {
+    GetWorld().GetSettings().SetInt(std::string(COINS_ID), Coins);
+}
 
 void PlayerWallet::LoadData() {
     Coins = GetWorld().GetSettings().GetInt(std::string(COINS_ID), 0);

@@ -40,13 +40,21 @@ void AudioManager::SetSFXOn(bool on) {
     }
 }
 
-void AudioManager::PlayMusic() { PlayRandom(musicClips, musicAudioSource); }
+void AudioManager::PlayMusic() {
+    PlayRandom(musicClips, musicAudioSource);
+}
 
-void AudioManager::PlayCorrectSFX() { PlayRandom(correctClips, sfxAudioSource); }
+void AudioManager::PlayCorrectSFX() {
+    PlayRandom(correctClips, sfxAudioSource);
+}
 
-void AudioManager::PlayWrongSFX() { PlayRandom(wrongClips, sfxAudioSource); }
+void AudioManager::PlayWrongSFX() {
+    PlayRandom(wrongClips, sfxAudioSource);
+}
 
-void AudioManager::PlayWinSFX() { PlayRandom(winClips, sfxSecondaryAS); }
+void AudioManager::PlayWinSFX() {
+    PlayRandom(winClips, sfxSecondaryAS);
+}
 
 void AudioManager::PlayRandom(const ClipList& clips, const Engine::Handle<Engine::AudioSource>& source) {
     Engine::AudioSource* target = source.Get();

@@ -58,7 +58,7 @@ TEST_F(AudioManagerTest, SwitchesMuteTheirSourceOnlyAndANewManagerStartsWithBoth
     EXPECT_FLOAT_EQ(effects->volume, 0.0f);
     EXPECT_FLOAT_EQ(music->volume, 0.0f);
     EXPECT_FLOAT_EQ(win->volume, 1.0f);  // the win sound is still heard
-    EXPECT_TRUE(music->IsPlaying());      // muted, not stopped
+    EXPECT_TRUE(music->IsPlaying());     // muted, not stopped
     manager->SetMusicOn(true);
     EXPECT_FLOAT_EQ(music->volume, 1.0f);
 
