@@ -44,7 +44,10 @@ Handle<SceneObject> ObjectOf(Selectable* selectable) {
 
 }  // namespace
 
-UiSystem::UiSystem(World& world) : world_(&world) {}
+UiSystem::UiSystem(World& world) : world_(&world) {
+    // Made now rather than on first use, which could fall inside the world's walk of its services.
+    Input::Of(world);
+}
 
 UiSystem& UiSystem::Of(World& world) {
     return world.SystemOf<UiSystem>();
