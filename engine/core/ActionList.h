@@ -21,7 +21,9 @@ public:
 
     std::vector<PersistentCall> calls;
 
-    ListenerId AddListener(std::function<void(Args...)> listener) { return runtime_.Subscribe(std::move(listener)); }
+    ListenerId AddListener(std::function<void(Args...)> listener) {
+        return runtime_.Subscribe(std::move(listener));
+    }
     void RemoveListener(ListenerId id) { runtime_.Unsubscribe(id); }
     void RemoveAllListeners() { runtime_.Clear(); }
     bool HasCalls() const { return !calls.empty() || runtime_.HasSubscribers(); }
@@ -58,6 +60,12 @@ struct FieldTraits<ActionList<Args...>> {
             call.target = Handle<SceneObject>(context.Map(call.target.Get()));
         }
     }
+    // Scene data holds the configured calls; an entry may pass the invoked value on only when
+    // the list has one that a value can hold.
+    static void Read(FieldReader& in, ActionList<Args...>& list) {
+        in.ReadCalls(list.calls, sizeof...(Args) == 1 && (ValueArgument<Args> && ...));
+    }
+    static void Write(FieldWriter& out, const ActionList<Args...>& list) { out.WriteCalls(list.calls); }
 };
 
 }  // namespace Engine
