@@ -237,7 +237,13 @@ struct FieldTraits<std::shared_ptr<T>> {
     }
 
 private:
-    static bool Accepts(const Asset& asset) { return dynamic_cast<const T*>(&asset) != nullptr; }
+    static bool Accepts(const Asset& asset) {
+        if constexpr (std::is_same_v<std::remove_cv_t<T>, Asset>) {
+            return true;
+        } else {
+            return dynamic_cast<const T*>(&asset) != nullptr;
+        }
+    }
 };
 
 template <class T>
@@ -296,7 +302,8 @@ struct FieldTraits<std::array<T, N>> {
             return;
         }
         if (*size != N) {
-            in.Error("expected a list of " + std::to_string(N) + " values, got " + std::to_string(*size));
+            in.Error("expected a list of " + std::to_string(N) + " values, got a list of " +
+                     std::to_string(*size));
             return;
         }
         for (std::size_t i = 0; i < N; ++i) {

@@ -161,6 +161,10 @@ bool AssetStore::RegisterLoader(std::string kind, std::type_index type, std::vec
 }
 
 const AssetKind* AssetStore::KindForType(const std::type_info& type) {
+    // A field of any asset goes by the file's kind; so does a type that no kind makes exactly.
+    if (std::type_index(type) == std::type_index(typeid(Asset))) {
+        return nullptr;
+    }
     for (const AssetKind& kind : Kinds()) {
         if (kind.type == std::type_index(type)) {
             return &kind;
@@ -168,7 +172,12 @@ const AssetKind* AssetStore::KindForType(const std::type_info& type) {
     }
     const RecordInfo* record = TypeRegistry::Instance().FindRecord(std::type_index(type));
     if (record != nullptr && record->IsAsset()) {
-        return KindForType(typeid(Asset));  // the asset-file kind makes every registered asset record
+        // The asset-file kind (registered for Asset itself) makes every registered asset record.
+        for (const AssetKind& kind : Kinds()) {
+            if (kind.type == std::type_index(typeid(Asset))) {
+                return &kind;
+            }
+        }
     }
     return nullptr;
 }

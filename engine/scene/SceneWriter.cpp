@@ -1,5 +1,7 @@
 #include "engine/scene/SceneWriter.h"
 
+#include <algorithm>
+
 #include "engine/core/Component.h"
 #include "engine/core/TypeRegistry.h"
 #include "engine/core/World.h"
@@ -44,7 +46,42 @@ Json SceneWriter::WriteScene(const World& world, std::vector<ContentError>& erro
 }
 
 std::string SceneWriter::ToText(const Json& document) {
-    return document.dump(2, ' ', false, Json::error_handler_t::replace) + "\n";
+    std::string text;
+    AppendText(document, 0, text);
+    return text + "\n";
+}
+
+// Indented by two spaces, with lists of plain values ([x, y, z], ["a", "b"]) kept on one line.
+void SceneWriter::AppendText(const Json& value, int depth, std::string& text) {
+    const auto plain = [](const Json& json) {
+        return std::none_of(json.begin(), json.end(), [](const Json& e) { return e.is_structured(); });
+    };
+    const auto indent = [&text](int level) { text.append(static_cast<std::size_t>(level) * 2, ' '); };
+    if (!value.is_structured() || value.empty()) {
+        text += value.dump(-1, ' ', false, Json::error_handler_t::replace);
+    } else if (value.is_array() && plain(value)) {
+        text += '[';
+        for (std::size_t i = 0; i < value.size(); ++i) {
+            text += (i == 0 ? "" : ", ") + value[i].dump(-1, ' ', false, Json::error_handler_t::replace);
+        }
+        text += ']';
+    } else {
+        const bool isObject = value.is_object();
+        text += isObject ? "{\n" : "[\n";
+        bool first = true;
+        for (auto it = value.begin(); it != value.end(); ++it) {
+            text += first ? "" : ",\n";
+            first = false;
+            indent(depth + 1);
+            if (isObject) {
+                text += Json(it.key()).dump(-1, ' ', false, Json::error_handler_t::replace) + ": ";
+            }
+            AppendText(*it, depth + 1, text);
+        }
+        text += '\n';
+        indent(depth);
+        text += isObject ? '}' : ']';
+    }
 }
 
 // Paths where they are unambiguous, ids elsewhere.

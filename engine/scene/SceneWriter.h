@@ -32,6 +32,7 @@ public:
 
 private:
     explicit SceneWriter(std::vector<ContentError>& errors) : errors_(&errors) {}
+    static void AppendText(const Json& value, int depth, std::string& text);
 
     void Name(std::span<SceneObject* const> level, const std::string& parentPath, bool parentReachable);
     Json WriteObject(const SceneObject& object);
