@@ -70,7 +70,12 @@ SceneBuild SceneCatalog::BuildDocument(std::string_view contentPath, bool activa
         build.errors.push_back({file, {}, {}, {}, "cannot read the scene document: " + error});
     } else if (const std::optional<Json> document = SceneBuilder::Parse(text, file, build.errors)) {
         SceneBuilder builder(*world_, store);
-        build = builder.Build(*document, file, activateRoots);
+        try {
+            build = builder.Build(*document, file, activateRoots);
+        } catch (const std::exception& failure) {
+            // Nothing stops the game: the scene keeps what was built before the failure.
+            build.errors.push_back({file, {}, {}, {}, std::string("building stopped: ") + failure.what()});
+        }
     }
     for (const ContentError& problem : build.errors) {
         Log::Error(problem.Text());

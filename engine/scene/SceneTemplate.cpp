@@ -12,15 +12,11 @@ SceneObject* SceneTemplate::Instantiate(Transform* parent) const {
         Log::Error("The template's objects are gone; nothing was copied", AssetPath());
         return nullptr;
     }
-    SceneObject& copy = root->GetWorld().Instantiate(*root, parent);
-    copy.SetActive(activeCopies_);
-    return &copy;
+    return &root->GetWorld().Instantiate(*root, parent, activeCopies_);
 }
 
 SceneObject& SceneTemplate::InstantiateObject(const SceneObject& templateObject, Transform* parent) {
-    SceneObject& copy = templateObject.GetWorld().Instantiate(templateObject, parent);
-    copy.SetActive(true);
-    return copy;
+    return templateObject.GetWorld().Instantiate(templateObject, parent, true);
 }
 
 }  // namespace Engine

@@ -6,11 +6,24 @@
 namespace Engine::Testing {
 namespace {
 
+using ::testing::ElementsAre;
 using ::testing::IsEmpty;
+
+// Notes when a copy's services hear of it, after its components were created.
+class InstantiateWatcher : public System {
+public:
+    explicit InstantiateWatcher(World&) {}
+    void OnObjectsInstantiated(std::span<SceneObject* const> objects) override {
+        CreateJournal().push_back("instantiated " + std::to_string(objects.size()));
+    }
+};
 
 class TemplateTest : public ContentFixture {
 protected:
-    TemplateTest() { WriteAssets(); }
+    TemplateTest() {
+        WriteAssets();
+        world.SystemOf<InstantiateWatcher>();
+    }
 };
 
 TEST_F(TemplateTest, ATemplateObjectStaysInactiveAndItsCopiesAreActiveWithReferencesRedirected) {
@@ -26,7 +39,9 @@ TEST_F(TemplateTest, ATemplateObjectStaysInactiveAndItsCopiesAreActiveWithRefere
     EXPECT_FALSE(ball.ActiveSelf());
     EXPECT_FALSE(ball.GetComponent<Probe>()->created);
 
+    CreateJournal().clear();
     SceneObject& copy = SceneTemplate::InstantiateObject(*ProbeAt("Spawner").object);
+    EXPECT_THAT(CreateJournal(), ElementsAre("Ball", "Glow", "instantiated 2"));
     SceneObject& glow = copy.GetTransform().Find("Glow")->Object();
     Probe& copied = *copy.GetComponent<Probe>();
     EXPECT_TRUE(copy.ActiveInHierarchy());
