@@ -222,6 +222,11 @@ std::shared_ptr<Asset> LoadSpriteSheet(AssetRequest& request, std::string& error
 }
 
 std::shared_ptr<Asset> LoadSprite(AssetRequest& request, std::string& error) {
+    if (request.path.ends_with(kSheetSuffix)) {
+        error = "a sprite is named by its picture: \"" + PictureOfSheet(request.store, request.path) +
+                (request.name.empty() ? std::string() : "#" + request.name) + "\"";
+        return nullptr;
+    }
     const std::size_t dot = request.path.rfind('.');
     const std::string sheetPath =
         (dot == std::string::npos ? request.path : request.path.substr(0, dot)) + std::string(kSheetSuffix);

@@ -27,7 +27,7 @@ Json Numbers(const Vector3& v) {
 
 Json SceneWriter::Write(std::span<SceneObject* const> roots, std::vector<ContentError>& errors) {
     SceneWriter writer(errors);
-    writer.Name(roots, {}, true);
+    writer.AssignReferences(roots, {}, true);
     Json objects = Json::array();
     for (const SceneObject* root : roots) {
         objects.push_back(writer.WriteObject(*root));
@@ -85,8 +85,8 @@ void SceneWriter::AppendText(const Json& value, int depth, std::string& text) {
 }
 
 // Paths where they are unambiguous, ids elsewhere.
-void SceneWriter::Name(std::span<SceneObject* const> level, const std::string& parentPath,
-                       bool parentReachable) {
+void SceneWriter::AssignReferences(std::span<SceneObject* const> level, const std::string& parentPath,
+                                   bool parentReachable) {
     std::map<std::string, int> uses;
     for (const SceneObject* object : level) {
         ++uses[object->Name()];
@@ -105,7 +105,7 @@ void SceneWriter::Name(std::span<SceneObject* const> level, const std::string& p
             references_[object] = "#" + id;
         }
         const std::vector<SceneObject*> children = ChildrenOf(*object);
-        Name(children, path, reachable);
+        AssignReferences(children, path, reachable);
     }
 }
 

@@ -34,7 +34,8 @@ private:
     explicit SceneWriter(std::vector<ContentError>& errors) : errors_(&errors) {}
     static void AppendText(const Json& value, int depth, std::string& text);
 
-    void Name(std::span<SceneObject* const> level, const std::string& parentPath, bool parentReachable);
+    void AssignReferences(std::span<SceneObject* const> level, const std::string& parentPath,
+                          bool parentReachable);
     Json WriteObject(const SceneObject& object);
     Json WriteComponent(const Component& component, const TypeInfo& type, const std::string& objectPath);
     const Component& DefaultOf(const TypeInfo& type);
