@@ -28,8 +28,10 @@ namespace Engine {
 //     co_await Engine::HttpClient::Of(world).Send(request);
 //     if (!request.IsNetworkError() && !request.IsHttpError()) { Use(request.Text()); }
 //
-// Releasing (destroying) a request that is still running cancels it. The set-up calls only work
-// before sending. A request moved from is empty: it can only be destroyed or assigned.
+// Releasing (destroying) a request that is still running cancels it: nothing more is delivered,
+// its download handler goes at once, and the transfer stops at the client's next poll. The set-up
+// calls only work before sending. A request moved from is empty: it can only be destroyed or
+// assigned.
 class HttpRequest {
 public:
     static constexpr double kDefaultTimeoutSeconds = 5.0;
