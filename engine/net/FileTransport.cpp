@@ -19,7 +19,7 @@ constexpr std::size_t kChunkBytes = 64 * 1024;
 
 // Whether `path` is `root` or lies below it, both already resolved.
 bool IsInside(const std::filesystem::path& path, const std::filesystem::path& root) {
-    auto [rootEnd, pathAt] = std::mismatch(root.begin(), root.end(), path.begin(), path.end());
+    const auto rootEnd = std::mismatch(root.begin(), root.end(), path.begin(), path.end()).first;
     return rootEnd == root.end() || (std::next(rootEnd) == root.end() && rootEnd->empty());
 }
 
