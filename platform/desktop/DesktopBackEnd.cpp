@@ -1,0 +1,46 @@
+#include "platform/desktop/DesktopBackEnd.h"
+
+#include <memory>
+
+#include "engine/core/World.h"
+#include "platform/desktop/DesktopDeviceFacts.h"
+#include "platform/desktop/DesktopLocale.h"
+#include "platform/desktop/DesktopObjectBridge.h"
+
+namespace Desktop {
+namespace {
+
+// Every world of a program linked with this library starts on the desktop stand-ins.
+const bool registered = [] {
+    Engine::Platform::RegisterDefaultBackEnd(&DesktopBackEnd::MakeDefault);
+    return true;
+}();
+
+}  // namespace
+
+Engine::Platform::BackEnd DesktopBackEnd::Make(Engine::World& world, const PlatformSettings& settings) {
+    return Make(world, settings, DesktopLocale::FromEnvironment());
+}
+
+Engine::Platform::BackEnd DesktopBackEnd::Make(Engine::World& world, const PlatformSettings& settings,
+                                               const std::string& locale) {
+    Engine::Platform::BackEnd made;
+    made.facts = std::make_unique<DesktopDeviceFacts>(world, settings, locale);
+    made.bridge =
+        std::make_unique<DesktopObjectBridge>(world.MainThread(), settings, settings.CountryFor(locale));
+    return made;
+}
+
+void DesktopBackEnd::Install(Engine::World& world, const PlatformSettings& settings) {
+    Engine::Platform::BackEnd made = Make(world, settings);
+    Engine::Platform& platform = Engine::Platform::Of(world);
+    platform.SetFacts(std::move(made.facts));
+    platform.SetBridge(std::move(made.bridge));
+}
+
+Engine::Platform::BackEnd DesktopBackEnd::MakeDefault(Engine::World& world) {
+    return Make(world,
+                PlatformSettings::LoadFrom(world.Folders().Persistent() / PlatformSettings::kFileName));
+}
+
+}  // namespace Desktop

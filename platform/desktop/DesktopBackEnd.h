@@ -1,0 +1,28 @@
+#pragma once
+
+#include "engine/platform/Platform.h"
+#include "platform/desktop/PlatformSettings.h"
+
+namespace Engine {
+class World;
+}
+
+namespace Desktop {
+
+// The desktop stand-ins for the phone's platform, as one back end. Linking this library makes
+// them every world's default, with the settings of "platform.json" in the world's persistent
+// data folder; a program that also reads the command line installs them itself.
+class DesktopBackEnd {
+public:
+    // The device facts and the object bridge for these settings and the user's locale (LC_ALL,
+    // then LANG), which gives the country when the settings name none.
+    static Engine::Platform::BackEnd Make(Engine::World& world, const PlatformSettings& settings);
+    static Engine::Platform::BackEnd Make(Engine::World& world, const PlatformSettings& settings,
+                                          const std::string& locale);
+    // Makes them and puts them in place on the world.
+    static void Install(Engine::World& world, const PlatformSettings& settings);
+    // What a world starts with: the settings read from its persistent data folder.
+    static Engine::Platform::BackEnd MakeDefault(Engine::World& world);
+};
+
+}  // namespace Desktop
