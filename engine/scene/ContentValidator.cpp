@@ -14,13 +14,17 @@ namespace Engine {
 namespace {
 
 // Files that are not content: notes beside it and hidden files.
+// Sources the build turns into built-in files (the default configuration) are checked by their
+// own tools, not loaded as assets.
+constexpr std::string_view kBuildSourcesFolder = "config";
+
 bool Ignored(const std::filesystem::path& relative) {
     for (const auto& part : relative) {
         if (part.string().starts_with('.')) {
             return true;
         }
     }
-    return relative.extension() == ".md";
+    return relative.extension() == ".md" || (!relative.empty() && *relative.begin() == kBuildSourcesFolder);
 }
 
 bool IsDocument(const std::filesystem::path& relative) {
