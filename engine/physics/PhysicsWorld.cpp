@@ -372,7 +372,15 @@ struct PhysicsWorld::Impl final : public b2ContactListener, public b2ContactFilt
         return side;
     }
 
+    bool Announced(const ContactRecord& record) const {
+        return announced.contains(record.id * 2) || announced.contains(record.id * 2 + 1);
+    }
+
+    // Nothing is reported where no component may hear it (but an exit of an enter that was heard is).
     void Queue(EventKind kind, const ContactRecord& record) {
+        if (!record.a->listens && !record.b->listens && (kind != EventKind::Exit || !Announced(record))) {
+            return;
+        }
         Event& event = queue.emplace_back();
         event.kind = kind;
         event.contact = record.id;
@@ -507,7 +515,7 @@ struct PhysicsWorld::Impl final : public b2ContactListener, public b2ContactFilt
 
     void CollectStays() {
         for (const ContactRecord& record : contacts) {
-            if (record.beganStep < steps && (record.a->listens || record.b->listens)) {
+            if (record.beganStep < steps) {
                 Queue(EventKind::Stay, record);
             }
         }
@@ -922,6 +930,7 @@ struct PhysicsWorld::Impl final : public b2ContactListener, public b2ContactFilt
         }
         state->active = false;
         Detach(*state);
+        Flush();  // the exits go out while the collider still exists
         if (state->pending) {
             std::erase(pending, state);
         }
@@ -937,7 +946,6 @@ struct PhysicsWorld::Impl final : public b2ContactListener, public b2ContactFilt
         freeColliders.push_back(state);
         component.state_ = nullptr;
         component.physics_ = nullptr;
-        Flush();
     }
 
     void EnableCollider(Collider& component, bool enabled) {
@@ -1079,6 +1087,75 @@ struct PhysicsWorld::Impl final : public b2ContactListener, public b2ContactFilt
         return geometry.relativePosition + Rotate(scaled, geometry.relativeRotation);
     }
 
+    // One convex piece of a collider's shape, in its body's frame.
+    struct Piece {
+        bool circle = false;
+        b2CircleShape circleShape;
+        b2PolygonShape polygonShape;
+
+        const b2Shape& Shape() const {
+            return circle ? static_cast<const b2Shape&>(circleShape)
+                          : static_cast<const b2Shape&>(polygonShape);
+        }
+    };
+
+    static void AddPolygon(const std::vector<Vector2>& corners, std::vector<Piece>& pieces) {
+        if (!UsablePolygon(corners)) {
+            return;
+        }
+        std::vector<b2Vec2> points;
+        for (const Vector2 corner : corners) {
+            points.push_back(ToB2(corner));
+        }
+        pieces.emplace_back().polygonShape.Set(points.data(), static_cast<int32>(points.size()));
+    }
+
+    // The pieces of a collider's geometry. A shape scaled to nothing has none (a pop-in animation
+    // starts there); an outline without an area of its own is an error of the scene data.
+    static std::vector<Piece> Pieces(const ColliderState& state, const Geometry& geometry) {
+        std::vector<Piece> pieces;
+        switch (geometry.kind) {
+            case Collider::Shape::Kind::Circle: {
+                const float radius =
+                    geometry.radius * std::max(std::fabs(geometry.scale.x), std::fabs(geometry.scale.y));
+                if (radius > 0.0f) {
+                    Piece& piece = pieces.emplace_back();
+                    piece.circle = true;
+                    piece.circleShape.m_radius = radius;
+                    piece.circleShape.m_p = ToB2(Map(geometry, geometry.offset));
+                }
+                break;
+            }
+            case Collider::Shape::Kind::Box: {
+                const Vector2 half = geometry.size * 0.5f;
+                const Vector2 o = geometry.offset;
+                AddPolygon(
+                    {Map(geometry, {o.x - half.x, o.y - half.y}), Map(geometry, {o.x + half.x, o.y - half.y}),
+                     Map(geometry, {o.x + half.x, o.y + half.y}),
+                     Map(geometry, {o.x - half.x, o.y + half.y})},
+                    pieces);
+                break;
+            }
+            case Collider::Shape::Kind::Polygon: {
+                std::vector<Vector2> outline;
+                for (const Vector2 point : geometry.points) {
+                    outline.push_back(Map(geometry, point + geometry.offset));
+                }
+                const auto maxCorners = static_cast<std::size_t>(b2_maxPolygonVertices);
+                for (const auto& corners : SplitIntoConvexPieces(outline, maxCorners)) {
+                    AddPolygon(corners, pieces);
+                }
+                if (pieces.empty() && !geometry.points.empty() &&
+                    SplitIntoConvexPieces(geometry.points, maxCorners).empty()) {
+                    Log::Error("PolygonCollider: the outline has no area; the collider has no shape",
+                               state.component->Object().Name());
+                }
+                break;
+            }
+        }
+        return pieces;
+    }
+
     void CreateFixtures(ColliderState& state) {
         const Collider& collider = *state.component;
         Geometry geometry = Measure(state);
@@ -1096,62 +1173,41 @@ struct PhysicsWorld::Impl final : public b2ContactListener, public b2ContactFilt
         def.density = std::max(0.0f, state.density);
         def.isSensor = geometry.isTrigger;
         def.userData.pointer = reinterpret_cast<std::uintptr_t>(&state);
-        const auto add = [&](const b2Shape& shape) {
-            def.shape = &shape;
+        for (const Piece& piece : Pieces(state, geometry)) {
+            def.shape = &piece.Shape();
             state.fixtures.push_back(body->CreateFixture(&def));
-        };
-        const auto addPolygon = [&](const std::vector<Vector2>& corners) {
-            if (!UsablePolygon(corners)) {
-                return false;
-            }
-            std::vector<b2Vec2> points;
-            for (const Vector2 corner : corners) {
-                points.push_back(ToB2(corner));
-            }
-            b2PolygonShape polygon;
-            polygon.Set(points.data(), static_cast<int32>(points.size()));
-            add(polygon);
-            return true;
-        };
+        }
+        state.built = std::move(geometry);
+        if (state.owner != nullptr) {
+            state.owner->massDirty = true;
+        }
+        SyncListening(state);
+        WakeAround(*body);
+    }
 
-        switch (geometry.kind) {
-            case Collider::Shape::Kind::Circle: {
-                const float radius =
-                    geometry.radius * std::max(std::fabs(geometry.scale.x), std::fabs(geometry.scale.y));
-                if (radius > 0.0f) {
-                    b2CircleShape circle;
-                    circle.m_radius = radius;
-                    circle.m_p = ToB2(Map(geometry, geometry.offset));
-                    add(circle);
-                }
-                break;
-            }
-            case Collider::Shape::Kind::Box: {
-                const Vector2 half = geometry.size * 0.5f;
-                const Vector2 o = geometry.offset;
-                addPolygon({Map(geometry, {o.x - half.x, o.y - half.y}),
-                            Map(geometry, {o.x + half.x, o.y - half.y}),
-                            Map(geometry, {o.x + half.x, o.y + half.y}),
-                            Map(geometry, {o.x - half.x, o.y + half.y})});
-                break;
-            }
-            case Collider::Shape::Kind::Polygon: {
-                std::vector<Vector2> outline;
-                for (const Vector2 point : geometry.points) {
-                    outline.push_back(Map(geometry, point + geometry.offset));
-                }
-                bool any = false;
-                for (const auto& piece :
-                     SplitIntoConvexPieces(outline, static_cast<std::size_t>(b2_maxPolygonVertices))) {
-                    any = addPolygon(piece) || any;
-                }
-                if (!any && !outline.empty()) {
-                    Log::Error("PolygonCollider: the outline has no usable area; the collider has no shape",
-                               collider.Object().Name());
-                }
-                break;
+    // A new size, scale or placement: where the new pieces match the fixtures one for one, the
+    // fixtures take them and their contacts go on; otherwise the collider is built again.
+    void Reshape(ColliderState& state) {
+        Geometry geometry = Measure(state);
+        const std::vector<Piece> pieces = Pieces(state, geometry);
+        const auto sameType = [](const Piece& piece, const b2Fixture* fixture) {
+            return piece.Shape().GetType() == fixture->GetType();
+        };
+        if (pieces.empty() || !std::equal(pieces.begin(), pieces.end(), state.fixtures.begin(),
+                                          state.fixtures.end(), sameType)) {
+            Build(state);
+            return;
+        }
+        for (std::size_t i = 0; i < pieces.size(); ++i) {
+            b2Shape* shape = state.fixtures[i]->GetShape();
+            if (pieces[i].circle) {
+                *static_cast<b2CircleShape*>(shape) = pieces[i].circleShape;
+            } else {
+                *static_cast<b2PolygonShape*>(shape) = pieces[i].polygonShape;
             }
         }
+        b2Body* body = state.Body();
+        body->SetTransform(body->GetPosition(), body->GetAngle());  // refreshes the fixtures' bounds
         state.built = std::move(geometry);
         if (state.owner != nullptr) {
             state.owner->massDirty = true;
@@ -1166,7 +1222,7 @@ struct PhysicsWorld::Impl final : public b2ContactListener, public b2ContactFilt
         return shape.kind != built.kind || shape.size != built.size || shape.radius != built.radius ||
                !std::equal(shape.points.begin(), shape.points.end(), built.points.begin(),
                            built.points.end()) ||
-               collider.offset != built.offset || collider.isTrigger != built.isTrigger;
+               collider.offset != built.offset;
     }
 
     static bool PlacementChanged(const ColliderState& state) {
@@ -1182,7 +1238,11 @@ struct PhysicsWorld::Impl final : public b2ContactListener, public b2ContactFilt
     void SyncCollider(ColliderState& state) {
         const Collider& collider = *state.component;
         const Transform& transform = collider.GetTransform();
-        bool rebuild = ShapeChanged(state);
+        if (collider.isTrigger != state.built.isTrigger) {
+            Build(state);  // a trigger and a solid collider make different contacts
+            return;
+        }
+        bool reshape = ShapeChanged(state);
         if (transform.Version() != state.seenVersion) {
             state.seenVersion = transform.Version();
             const bool onOwnBody =
@@ -1191,16 +1251,15 @@ struct PhysicsWorld::Impl final : public b2ContactListener, public b2ContactFilt
                 MarkPending(state);  // re-parented to or away from a body
                 return;
             }
-            rebuild = rebuild || PlacementChanged(state);
-            if (!rebuild && state.internalBody != nullptr) {
+            if (state.internalBody != nullptr) {
                 state.internalBody->SetTransform(ToB2(transform.Position().XY()),
                                                  Radians(transform.Rotation()));
                 WakeAround(*state.internalBody);
             }
+            reshape = reshape || PlacementChanged(state);
         }
-        if (rebuild) {
-            Build(state);
-            return;
+        if (reshape) {
+            Reshape(state);
         }
         SyncSurface(state);
         SyncLayer(state);
@@ -1440,7 +1499,7 @@ struct PhysicsWorld::Impl final : public b2ContactListener, public b2ContactFilt
     std::optional<RaycastHit> Raycast(Vector2 origin, Vector2 direction, float distance,
                                       std::uint32_t layerMask) {
         const float length = direction.Length();
-        if (length < 1e-6f || !(distance > 0.0f)) {
+        if (!(length >= 1e-6f) || !(distance > 0.0f)) {
             return std::nullopt;
         }
         Sync();

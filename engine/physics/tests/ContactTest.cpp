@@ -507,3 +507,79 @@ TEST_F(PhysicsTest, AutoMassFollowsDensityAndAreaAndInstantiateCopiesTheSetUp) {
 
 }  // namespace
 }  // namespace Engine::Testing
+
+namespace Engine::Testing {
+namespace {
+
+TEST_F(PhysicsTest, CollidersJoinBodiesMadeAfterThemAndStandAloneWhenTheBodyGoes) {
+    world.RegisterScene("Drop", [](World& w) {
+        SceneObject& floor = w.CreateObject("Floor");
+        floor.AddComponent<BoxCollider>().size = {20, 1};
+        SceneObject& ball = w.CreateObject("Ball");
+        ball.GetTransform().SetPosition({0, 3, 0});
+        ball.AddComponent<CircleCollider>();  // listed before its body
+        ball.AddComponent<Body2D>();
+    });
+    world.LoadSceneNow("Drop");
+    SceneObject& ball = *world.FindObject("Ball");
+    EXPECT_EQ(ball.GetComponent<Collider>()->Body(), ball.GetComponent<Body2D>());
+    test.Step(90);
+    EXPECT_NEAR(Y(ball), 1.0f, 0.03f);
+
+    SceneObject& late = Block("Late", {5, 3}, {1, 1});
+    test.Step();
+    Body2D& body = late.AddComponent<Body2D>();
+    EXPECT_EQ(late.GetComponent<Collider>()->Body(), &body);
+    test.Step(60);
+    EXPECT_NEAR(Y(late), 1.0f, 0.03f);  // fell onto the floor as a body
+    // A component added during a contact hears its stays from the next step on.
+    ContactLog& floorLog = Log(*world.FindObject("Floor"));
+    test.Step();
+    EXPECT_THAT(floorLog.Kinds(),
+                ::testing::UnorderedElementsAre("collision-stay:Ball", "collision-stay:Late"));
+
+    world.Destroy(body);
+    test.Step();
+    EXPECT_EQ(late.GetComponent<Collider>()->Body(), nullptr);
+    late.GetTransform().SetPosition({5.0f, 6.0f, 0.0f});
+    test.Step(30);
+    EXPECT_EQ(Y(late), 6.0f);  // a plain collider again: it stays where it is put
+}
+
+}  // namespace
+}  // namespace Engine::Testing
+
+namespace Engine::Testing {
+namespace {
+
+TEST_F(PhysicsTest, ResizingAColliderKeepsItsContactsUntilTheyReallyEnd) {
+    SceneObject& zone = Block("Zone", {0, 0}, {2, 2}, true);
+    SceneObject& ball = Ball("Ball", {0, 0});
+    BodyOf(ball).gravityScale = 0.0f;
+    ContactLog& log = Log(zone);
+    test.Step(2);
+    ASSERT_THAT(log.Kinds(), ElementsAre("trigger-enter:Ball", "trigger-stay:Ball"));
+
+    for (int i = 1; i <= 10; ++i) {  // a pulsing area
+        zone.GetTransform().SetLocalScale({1.0f + 0.05f * static_cast<float>(i), 1.0f, 1.0f});
+        test.Step();
+    }
+    EXPECT_EQ(log.Count("trigger-enter:Ball"), 1u);
+    EXPECT_EQ(log.Count("trigger-stay:Ball"), 11u);
+    EXPECT_EQ(log.Count("trigger-exit:Ball"), 0u);
+
+    auto& box = *zone.GetComponent<BoxCollider>();
+    box.size = {0.2f, 0.2f};
+    box.offset = {3.0f, 0.0f};
+    test.Step(2);
+    EXPECT_EQ(log.Count("trigger-exit:Ball"), 1u);
+    EXPECT_TRUE(box.OverlapPoint({3.0f * 1.5f, 0.0f}));  // the offset is scaled with the object
+
+    box.SetTrigger(false);  // a solid collider now: rebuilt, and the ball, moved onto it, is pushed off
+    ball.GetTransform().SetPosition({4.5f, 0.0f, 0.0f});
+    test.Step();
+    EXPECT_EQ(log.Count("collision-enter:Ball"), 1u);
+}
+
+}  // namespace
+}  // namespace Engine::Testing

@@ -102,7 +102,7 @@ TEST_F(PhysicsTest, ScaledAndConcaveShapesFollowTheTransform) {
 
     polygon.points = {{0, 0}, {1, 1}, {2, 2}};
     test.Step();
-    EXPECT_TRUE(test.Logged("no usable area"));
+    EXPECT_TRUE(test.Logged("the outline has no area"));
     EXPECT_FALSE(polygon.OverlapPoint({10.0f, 0.0f}));
 }
 
