@@ -17,8 +17,8 @@
 #include "engine/core/World.h"
 #include "engine/physics/Body2D.h"
 #include "engine/physics/Collider.h"
+#include "engine/physics/ColliderGeometry.h"
 #include "engine/physics/Collision.h"
-#include "engine/physics/ConvexPieces.h"
 
 namespace Engine {
 namespace {
@@ -29,9 +29,6 @@ constexpr float kMinimumMass = 1e-4f;
 // Rays without an end are cast this far.
 constexpr float kUnboundedRay = 1e6f;
 constexpr float kPointQueryMargin = 1e-4f;
-// Below these, a re-measured placement of a child collider counts as unchanged.
-constexpr float kPlacementTolerance = 1e-4f;
-constexpr float kRotationTolerance = 1e-3f;
 
 constexpr float kRadiansPerDegree = std::numbers::pi_v<float> / 180.0f;
 
@@ -48,13 +45,6 @@ Vector2 FromB2(const b2Vec2& v) {
     return {v.x, v.y};
 }
 
-Vector2 Rotate(Vector2 v, float degrees) {
-    const float radians = Radians(degrees);
-    const float c = std::cos(radians);
-    const float s = std::sin(radians);
-    return {v.x * c - v.y * s, v.x * s + v.y * c};
-}
-
 b2BodyType ToB2(BodyType type) {
     switch (type) {
         case BodyType::Kinematic:
@@ -67,34 +57,10 @@ b2BodyType ToB2(BodyType type) {
     return b2_dynamicBody;
 }
 
-bool Near(float a, float b, float tolerance) {
-    return std::fabs(a - b) <= tolerance;
-}
-bool Near(Vector2 a, Vector2 b, float tolerance) {
-    return Near(a.x, b.x, tolerance) && Near(a.y, b.y, tolerance);
-}
-
 void Wake(b2Body& body) {
     if (!body.IsAwake()) {
         body.SetAwake(true);
     }
-}
-
-// Box2D refuses polygons whose corners weld together or lie on a line.
-bool UsablePolygon(const std::vector<Vector2>& points) {
-    if (points.size() < 3 || points.size() > static_cast<std::size_t>(b2_maxPolygonVertices)) {
-        return false;
-    }
-    float twiceArea = 0.0f;
-    for (std::size_t i = 0; i < points.size(); ++i) {
-        const Vector2 a = points[i];
-        const Vector2 b = points[(i + 1) % points.size()];
-        if ((b - a).SquaredLength() < b2_linearSlop * b2_linearSlop) {
-            return false;
-        }
-        twiceArea += a.x * b.y - a.y * b.x;
-    }
-    return std::fabs(twiceArea) > 2.0f * b2_linearSlop * b2_linearSlop;
 }
 
 template <class F>
@@ -154,19 +120,6 @@ struct BodyState {
     float savedAngularVelocity = 0.0f;
 };
 
-// What a collider's fixtures were built from: its fields and its placement on the body.
-struct Geometry {
-    Collider::Shape::Kind kind = Collider::Shape::Kind::Box;
-    Vector2 size{};
-    float radius = 0.0f;
-    std::vector<Vector2> points;
-    Vector2 offset{};
-    bool isTrigger = false;
-    Vector2 scale{1.0f, 1.0f};
-    Vector2 relativePosition{};  // of the collider's object in the body's frame
-    float relativeRotation = 0.0f;
-};
-
 // A Collider's side of the simulation. States are pooled and reused; `life` tells a reused state
 // from the one a queued report refers to.
 struct ColliderState {
@@ -183,7 +136,7 @@ struct ColliderState {
     std::vector<b2Fixture*> fixtures;
     int builtLayer = 0;
     std::uint64_t seenVersion = 0;
-    Geometry built;
+    ColliderGeometry built;
     const PhysicsMaterial* material = nullptr;
     float friction = PhysicsMaterial::kDefaultFriction;
     float bounciness = PhysicsMaterial::kDefaultBounciness;
@@ -199,7 +152,6 @@ struct ColliderState {
 
 using PhysicsDetail::BodyState;
 using PhysicsDetail::ColliderState;
-using PhysicsDetail::Geometry;
 
 struct PhysicsWorld::Impl final : public b2ContactListener, public b2ContactFilter {
     enum class EventKind { Enter, Stay, Exit };
@@ -1052,42 +1004,19 @@ struct PhysicsWorld::Impl final : public b2ContactListener, public b2ContactFilt
         ++state.generation;
     }
 
-    // The collider's placement in its body's frame.
-    static void Place(const ColliderState& state, Geometry& geometry) {
-        const Transform& transform = state.component->GetTransform();
-        const Vector3 scale = transform.LossyScale();
-        geometry.scale = {scale.x, scale.y};
-        geometry.relativePosition = {};
-        geometry.relativeRotation = 0.0f;
+    // Where the collider sits: its body's object, unless that is the collider's own object.
+    static const Transform* BodyFrame(const ColliderState& state) {
         if (state.owner != nullptr && &state.owner->component->Object() != &state.component->Object()) {
-            const Transform& body = state.owner->component->GetTransform();
-            const float bodyRotation = body.Rotation();
-            geometry.relativePosition =
-                Rotate(transform.Position().XY() - body.Position().XY(), -bodyRotation);
-            geometry.relativeRotation = transform.Rotation() - bodyRotation;
+            return &state.owner->component->GetTransform();
         }
+        return nullptr;
     }
 
-    static Geometry Measure(const ColliderState& state) {
-        const Collider& collider = *state.component;
-        const Collider::Shape shape = collider.LocalShape();
-        Geometry geometry;
-        geometry.kind = shape.kind;
-        geometry.size = shape.size;
-        geometry.radius = shape.radius;
-        geometry.points.assign(shape.points.begin(), shape.points.end());
-        geometry.offset = collider.offset;
-        geometry.isTrigger = collider.isTrigger;
-        Place(state, geometry);
-        return geometry;
+    static ColliderGeometry Measure(const ColliderState& state) {
+        return ColliderGeometry::Measure(*state.component, BodyFrame(state));
     }
 
-    static Vector2 Map(const Geometry& geometry, Vector2 local) {
-        const Vector2 scaled{local.x * geometry.scale.x, local.y * geometry.scale.y};
-        return geometry.relativePosition + Rotate(scaled, geometry.relativeRotation);
-    }
-
-    // One convex piece of a collider's shape, in its body's frame.
+    // A piece of a collider as a Box2D shape.
     struct Piece {
         bool circle = false;
         b2CircleShape circleShape;
@@ -1099,66 +1028,33 @@ struct PhysicsWorld::Impl final : public b2ContactListener, public b2ContactFilt
         }
     };
 
-    static void AddPolygon(const std::vector<Vector2>& corners, std::vector<Piece>& pieces) {
-        if (!UsablePolygon(corners)) {
-            return;
-        }
-        std::vector<b2Vec2> points;
-        for (const Vector2 corner : corners) {
-            points.push_back(ToB2(corner));
-        }
-        pieces.emplace_back().polygonShape.Set(points.data(), static_cast<int32>(points.size()));
-    }
-
-    // The pieces of a collider's geometry. A shape scaled to nothing has none (a pop-in animation
-    // starts there); an outline without an area of its own is an error of the scene data.
-    static std::vector<Piece> Pieces(const ColliderState& state, const Geometry& geometry) {
+    static std::vector<Piece> Pieces(const ColliderState& state, const ColliderGeometry& geometry) {
+        constexpr auto kMaxCorners = static_cast<std::size_t>(b2_maxPolygonVertices);
         std::vector<Piece> pieces;
-        switch (geometry.kind) {
-            case Collider::Shape::Kind::Circle: {
-                const float radius =
-                    geometry.radius * std::max(std::fabs(geometry.scale.x), std::fabs(geometry.scale.y));
-                if (radius > 0.0f) {
-                    Piece& piece = pieces.emplace_back();
-                    piece.circle = true;
-                    piece.circleShape.m_radius = radius;
-                    piece.circleShape.m_p = ToB2(Map(geometry, geometry.offset));
+        for (const ColliderGeometry::Piece& part : geometry.Pieces(kMaxCorners, b2_linearSlop)) {
+            Piece& piece = pieces.emplace_back();
+            piece.circle = part.circle;
+            if (part.circle) {
+                piece.circleShape.m_radius = part.radius;
+                piece.circleShape.m_p = ToB2(part.center);
+            } else {
+                std::vector<b2Vec2> corners;
+                for (const Vector2 corner : part.corners) {
+                    corners.push_back(ToB2(corner));
                 }
-                break;
+                piece.polygonShape.Set(corners.data(), static_cast<int32>(corners.size()));
             }
-            case Collider::Shape::Kind::Box: {
-                const Vector2 half = geometry.size * 0.5f;
-                const Vector2 o = geometry.offset;
-                AddPolygon(
-                    {Map(geometry, {o.x - half.x, o.y - half.y}), Map(geometry, {o.x + half.x, o.y - half.y}),
-                     Map(geometry, {o.x + half.x, o.y + half.y}),
-                     Map(geometry, {o.x - half.x, o.y + half.y})},
-                    pieces);
-                break;
-            }
-            case Collider::Shape::Kind::Polygon: {
-                std::vector<Vector2> outline;
-                for (const Vector2 point : geometry.points) {
-                    outline.push_back(Map(geometry, point + geometry.offset));
-                }
-                const auto maxCorners = static_cast<std::size_t>(b2_maxPolygonVertices);
-                for (const auto& corners : SplitIntoConvexPieces(outline, maxCorners)) {
-                    AddPolygon(corners, pieces);
-                }
-                if (pieces.empty() && !geometry.points.empty() &&
-                    SplitIntoConvexPieces(geometry.points, maxCorners).empty()) {
-                    Log::Error("PolygonCollider: the outline has no area; the collider has no shape",
-                               state.component->Object().Name());
-                }
-                break;
-            }
+        }
+        if (pieces.empty() && !geometry.OutlineHasArea(kMaxCorners)) {
+            Log::Error("PolygonCollider: the outline has no area; the collider has no shape",
+                       state.component->Object().Name());
         }
         return pieces;
     }
 
     void CreateFixtures(ColliderState& state) {
         const Collider& collider = *state.component;
-        Geometry geometry = Measure(state);
+        ColliderGeometry geometry = Measure(state);
         state.builtLayer = collider.Object().Layer();
         state.seenVersion = collider.GetTransform().Version();
         state.material = collider.sharedMaterial.get();
@@ -1188,7 +1084,7 @@ struct PhysicsWorld::Impl final : public b2ContactListener, public b2ContactFilt
     // A new size, scale or placement: where the new pieces match the fixtures one for one, the
     // fixtures take them and their contacts go on; otherwise the collider is built again.
     void Reshape(ColliderState& state) {
-        Geometry geometry = Measure(state);
+        ColliderGeometry geometry = Measure(state);
         const std::vector<Piece> pieces = Pieces(state, geometry);
         const auto sameType = [](const Piece& piece, const b2Fixture* fixture) {
             return piece.Shape().GetType() == fixture->GetType();
@@ -1215,23 +1111,12 @@ struct PhysicsWorld::Impl final : public b2ContactListener, public b2ContactFilt
         WakeAround(*body);
     }
 
-    static bool ShapeChanged(const ColliderState& state) {
-        const Collider& collider = *state.component;
-        const Geometry& built = state.built;
-        const Collider::Shape shape = collider.LocalShape();
-        return shape.kind != built.kind || shape.size != built.size || shape.radius != built.radius ||
-               !std::equal(shape.points.begin(), shape.points.end(), built.points.begin(),
-                           built.points.end()) ||
-               collider.offset != built.offset;
-    }
+    static bool ShapeChanged(const ColliderState& state) { return !state.built.SameShape(*state.component); }
 
     static bool PlacementChanged(const ColliderState& state) {
-        Geometry now;
-        Place(state, now);
-        const Geometry& built = state.built;
-        return !Near(now.scale, built.scale, kPlacementTolerance * std::max(1.0f, built.scale.Length())) ||
-               !Near(now.relativePosition, built.relativePosition, kPlacementTolerance) ||
-               !Near(now.relativeRotation, built.relativeRotation, kRotationTolerance);
+        ColliderGeometry now;
+        now.Place(*state.component, BodyFrame(state));
+        return !now.SamePlacement(state.built);
     }
 
     // Takes over what changed on a collider since it was built.

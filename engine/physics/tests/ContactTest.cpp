@@ -369,9 +369,9 @@ TEST_P(CallbackSafetyTest, CallbackThatRemovesObjectsIsSafeAndExitsReachTheSurvi
     test.Step(30);
     const auto expectBallsBalanced = [&] {  // every enter a ball heard was followed by its exit
         for (const auto& ball : balls) {
-            const ContactLog& log = Log(*ball);
-            EXPECT_EQ(log.Count("trigger-exit:Zone"), log.Count("trigger-enter:Zone")) << ball->Name();
-            EXPECT_EQ(log.Count("trigger-stay:Zone"), 0u) << ball->Name();
+            const ContactLog& log = Log(Alive(ball));
+            EXPECT_EQ(log.Count("trigger-exit:Zone"), log.Count("trigger-enter:Zone")) << Alive(ball).Name();
+            EXPECT_EQ(log.Count("trigger-stay:Zone"), 0u) << Alive(ball).Name();
         }
     };
     switch (reaction) {
@@ -398,10 +398,17 @@ TEST_P(CallbackSafetyTest, CallbackThatRemovesObjectsIsSafeAndExitsReachTheSurvi
     }
 }
 
+std::string ReactionName(const ::testing::TestParamInfo<Reaction>& info) {
+    constexpr const char* kNames[] = {"DestroyOther", "DestroyOtherImmediately", "DeactivateOther",
+                                      "DeactivateSelf", "DestroySelfImmediately"};
+    return kNames[static_cast<int>(info.param)];
+}
+
 INSTANTIATE_TEST_SUITE_P(Reactions, CallbackSafetyTest,
                          ::testing::Values(Reaction::DestroyOther, Reaction::DestroyOtherImmediately,
                                            Reaction::DeactivateOther, Reaction::DeactivateSelf,
-                                           Reaction::DestroySelfImmediately));
+                                           Reaction::DestroySelfImmediately),
+                         ReactionName);
 
 TEST_F(PhysicsTest, RemovedMaterialFallsBackToTheDefaultAtOnce) {
     auto bouncy = std::make_shared<PhysicsMaterial>();
@@ -411,9 +418,9 @@ TEST_F(PhysicsTest, RemovedMaterialFallsBackToTheDefaultAtOnce) {
     SceneObject& strip = Block("Strip", {5, 2}, {1, 0.2f}, true);
     SceneObject& kept = Ball("Kept", {-5, 4});
     SceneObject& stripped = Ball("Stripped", {5, 4});
-    kept.GetComponent<Collider>()->SetSharedMaterial(bouncy);
-    stripped.GetComponent<Collider>()->SetSharedMaterial(bouncy);
-    EXPECT_FLOAT_EQ(stripped.GetComponent<Collider>()->Bounciness(), 1.0f);
+    Part<Collider>(kept).SetSharedMaterial(bouncy);
+    Part<Collider>(stripped).SetSharedMaterial(bouncy);
+    EXPECT_FLOAT_EQ(Part<Collider>(stripped).Bounciness(), 1.0f);
     Log(strip).onTriggerEnter = [](ContactLog&, Collider& other) { other.SetSharedMaterial(nullptr); };
 
     float keptPeak = 0.0f;
@@ -425,9 +432,9 @@ TEST_F(PhysicsTest, RemovedMaterialFallsBackToTheDefaultAtOnce) {
             strippedPeak = std::max(strippedPeak, Y(stripped));
         }
     }
-    EXPECT_EQ(stripped.GetComponent<Collider>()->sharedMaterial, nullptr);
-    EXPECT_FLOAT_EQ(stripped.GetComponent<Collider>()->Bounciness(), PhysicsMaterial::kDefaultBounciness);
-    EXPECT_FLOAT_EQ(stripped.GetComponent<Collider>()->Friction(), PhysicsMaterial::kDefaultFriction);
+    EXPECT_EQ(Part<Collider>(stripped).sharedMaterial, nullptr);
+    EXPECT_FLOAT_EQ(Part<Collider>(stripped).Bounciness(), PhysicsMaterial::kDefaultBounciness);
+    EXPECT_FLOAT_EQ(Part<Collider>(stripped).Friction(), PhysicsMaterial::kDefaultFriction);
     EXPECT_GT(keptPeak, 2.5f);
     EXPECT_LT(strippedPeak, 1.1f);
 }
@@ -449,7 +456,7 @@ TEST_F(PhysicsTest, MaterialChangeReachesAnExistingContact) {
     test.Step(30);
     EXPECT_NEAR(Vector3::Distance(crate.GetTransform().Position(), held), 0.0f, 0.01f);
 
-    crate.GetComponent<Collider>()->SetSharedMaterial(nullptr);
+    Part<Collider>(crate).SetSharedMaterial(nullptr);
     test.Step(60);
     EXPECT_GT(Vector3::Distance(crate.GetTransform().Position(), held), 0.3f);
 }
@@ -490,7 +497,7 @@ TEST_F(PhysicsTest, ChildColliderBelongsToTheParentBodyAndReportsToBothObjects) 
 TEST_F(PhysicsTest, AutoMassFollowsDensityAndAreaAndInstantiateCopiesTheSetUp) {
     SceneObject& heavy = Ball("Heavy", {0, 0}, BodyType::Dynamic, 1.0f);
     BodyOf(heavy).useAutoMass = true;
-    heavy.GetComponent<Collider>()->density = 2.0f;
+    Part<Collider>(heavy).density = 2.0f;
     BodyOf(heavy).SetGravityScale(0.5f);
     test.Step();
     EXPECT_NEAR(BodyOf(heavy).Mass(), 2.0f * 3.14159265f, 1e-3f);
@@ -498,7 +505,7 @@ TEST_F(PhysicsTest, AutoMassFollowsDensityAndAreaAndInstantiateCopiesTheSetUp) {
     SceneObject& copy = world.Instantiate(heavy);
     EXPECT_TRUE(BodyOf(copy).useAutoMass);
     EXPECT_EQ(BodyOf(copy).gravityScale, 0.5f);
-    EXPECT_EQ(copy.GetComponent<CircleCollider>()->radius, 1.0f);
+    EXPECT_EQ(Part<CircleCollider>(copy).radius, 1.0f);
     EXPECT_NEAR(BodyOf(copy).Mass(), 2.0f * 3.14159265f, 1e-3f);
     copy.GetTransform().SetPosition({10.0f, 0.0f, 0.0f});
     test.Step(60);
@@ -521,26 +528,26 @@ TEST_F(PhysicsTest, CollidersJoinBodiesMadeAfterThemAndStandAloneWhenTheBodyGoes
         ball.AddComponent<Body2D>();
     });
     world.LoadSceneNow("Drop");
-    SceneObject& ball = *world.FindObject("Ball");
-    EXPECT_EQ(ball.GetComponent<Collider>()->Body(), ball.GetComponent<Body2D>());
+    SceneObject& ball = Alive(world.FindObject("Ball"));
+    EXPECT_EQ(Part<Collider>(ball).Body(), ball.GetComponent<Body2D>());
     test.Step(90);
     EXPECT_NEAR(Y(ball), 1.0f, 0.03f);
 
     SceneObject& late = Block("Late", {5, 3}, {1, 1});
     test.Step();
     Body2D& body = late.AddComponent<Body2D>();
-    EXPECT_EQ(late.GetComponent<Collider>()->Body(), &body);
+    EXPECT_EQ(Part<Collider>(late).Body(), &body);
     test.Step(60);
     EXPECT_NEAR(Y(late), 1.0f, 0.03f);  // fell onto the floor as a body
     // A component added during a contact hears its stays from the next step on.
-    ContactLog& floorLog = Log(*world.FindObject("Floor"));
+    ContactLog& floorLog = Log(Alive(world.FindObject("Floor")));
     test.Step();
     EXPECT_THAT(floorLog.Kinds(),
                 ::testing::UnorderedElementsAre("collision-stay:Ball", "collision-stay:Late"));
 
     world.Destroy(body);
     test.Step();
-    EXPECT_EQ(late.GetComponent<Collider>()->Body(), nullptr);
+    EXPECT_EQ(Part<Collider>(late).Body(), nullptr);
     late.GetTransform().SetPosition({5.0f, 6.0f, 0.0f});
     test.Step(30);
     EXPECT_EQ(Y(late), 6.0f);  // a plain collider again: it stays where it is put
@@ -568,7 +575,7 @@ TEST_F(PhysicsTest, ResizingAColliderKeepsItsContactsUntilTheyReallyEnd) {
     EXPECT_EQ(log.Count("trigger-stay:Ball"), 11u);
     EXPECT_EQ(log.Count("trigger-exit:Ball"), 0u);
 
-    auto& box = *zone.GetComponent<BoxCollider>();
+    auto& box = Part<BoxCollider>(zone);
     box.size = {0.2f, 0.2f};
     box.offset = {3.0f, 0.0f};
     test.Step(2);

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -95,7 +96,23 @@ protected:
         return object;
     }
 
-    static Body2D& BodyOf(SceneObject& object) { return *object.GetComponent<Body2D>(); }
+    // The object's component of type T; a test that asks for a missing one is broken.
+    template <class T>
+    static T& Part(const SceneObject& object) {
+        T* part = object.GetComponent<T>();
+        if (part == nullptr) {
+            throw std::logic_error("the object has no such component");
+        }
+        return *part;
+    }
+    static SceneObject& Alive(const Handle<SceneObject>& handle) {
+        SceneObject* object = handle.Get();
+        if (object == nullptr) {
+            throw std::logic_error("the object is gone");
+        }
+        return *object;
+    }
+    static Body2D& BodyOf(const SceneObject& object) { return Part<Body2D>(object); }
     static ContactLog& Log(SceneObject& object) {
         ContactLog* log = object.GetComponent<ContactLog>();
         return log != nullptr ? *log : object.AddComponent<ContactLog>();
