@@ -20,8 +20,10 @@ enum class ForceMode { Force, Impulse };
 
 // A 2D rigid body on its object. Colliders on the object and its children (down to the next
 // body) are attached to it. The body follows its object: it is simulated while the component is
-// active and enabled, positions written by code are taken over at the next step, and the
-// simulation writes position and rotation back into the transform after each step.
+// active and enabled (its colliders with it), positions written by code are taken over at the next
+// step, and the simulation writes position and rotation back into the transform after each step.
+// MovePosition and MoveRotation of a dynamic body are bound by the simulation's speed limits
+// (2 units and 90 degrees per step).
 //
 // The fields are what scene data sets; they are applied when the body is made and changes to them
 // are picked up at the next physics step. The setters below take effect at once.
