@@ -6,6 +6,8 @@
 #include "engine/core/SceneObject.h"
 #include "engine/core/Transform.h"
 #include "engine/core/World.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/UiGroup.h"
 
 namespace Engine {
 namespace {
@@ -133,6 +135,22 @@ void TweenSystem::AdvanceTweens() {
         TweenState& tween = *tweens_[i];
         tween.Advance(world_.GetTime());
     }
+}
+
+}  // namespace Engine
+
+namespace Engine {
+
+TweenHandle TweenSystem::FillAmount(Image& image, float to, double duration) {
+    return Float(
+        Handle<Anchored>(&image), [&image] { return image.FillAmount(); },
+        [&image](float value) { image.SetFillAmount(value); }, to, duration);
+}
+
+TweenHandle TweenSystem::GroupOpacity(UiGroup& group, float to, double duration) {
+    return Float(
+        Handle<Anchored>(&group), [&group] { return group.Opacity(); },
+        [&group](float value) { group.SetOpacity(value); }, to, duration);
 }
 
 }  // namespace Engine

@@ -16,7 +16,9 @@
 
 namespace Engine {
 
+class Image;
 class Transform;
+class UiGroup;
 class World;
 
 // The tween library: values that glide from where they are to a target value over a duration.
@@ -53,6 +55,10 @@ public:
     Opacity(T& target, float to, double duration) {
         return OpacityOf(Handle<Anchored>(&target), target, to, duration);
     }
+
+    // A UI image's fill amount and a UI group's opacity.
+    TweenHandle FillAmount(Image& image, float to, double duration);
+    TweenHandle GroupOpacity(UiGroup& group, float to, double duration);
 
     // Stops every tween of the target without completing it (a transform's are its object's).
     void StopAll(const Anchored& target);

@@ -1,0 +1,36 @@
+#pragma once
+
+#include "engine/core/Component.h"
+
+namespace Engine {
+
+class SceneObject;
+
+// Settings for everything under an object: an opacity (0..1) that multiplies the opacity of
+// every graphic on it and below it (nested groups multiply), whether the selectables there can be
+// used, and whether its elements can catch the pointer at all (when not, the pointer goes through
+// them to what lies behind). A disabled group has no effect.
+class UiGroup : public Component {
+public:
+    bool interactable = true;
+    bool receivesPointer = true;
+
+    ~UiGroup() override;
+
+    float Opacity() const;
+    // Clamped to 0..1 (a value that is not a number counts as 0).
+    void SetOpacity(float value);
+    void SetInteractable(bool value) { interactable = value; }
+    void SetReceivesPointer(bool value) { receivesPointer = value; }
+
+    // What the enabled groups on the object and above it make of it.
+    static float OpacityAt(const SceneObject& object);
+    static bool InteractableAt(const SceneObject& object);
+    static bool ReceivesPointerAt(const SceneObject& object);
+
+private:
+    static const bool registered_;
+    float opacity_ = 1.0f;
+};
+
+}  // namespace Engine
