@@ -9,9 +9,12 @@
 #include "engine/audio/AudioSource.h"
 #include "engine/core/TypeRegistry.h"
 #include "engine/testing/TestWorld.h"
+#include "engine/tween/TweenSystem.h"
+#include "engine/ui/UiGroup.h"
 #include "game/level-flow/ActionListStep.h"
 #include "game/level-flow/AdvanceProgressStep.h"
 #include "game/level-flow/AudioInstaller.h"
+#include "game/level-flow/CanvasGroupStep.h"
 #include "game/level-flow/DelayStep.h"
 #include "game/level-flow/EconomyInstaller.h"
 #include "game/level-flow/GameApplication.h"
@@ -66,8 +69,8 @@ std::shared_ptr<GameSceneInfo> Record(const std::string& scene, const std::strin
 }
 
 // The boot scene keeps the run's managers with their installers; "Quiz" is a level scene with a
-// win sequence [win sound, 1 s, advance] and a lose sequence [wrong sound, 1 s, reload, mark];
-// "Soon" is the coming-soon scene. Two level ids share the Quiz scene.
+// win sequence [win sound, 1 s, fade the panel in over 0.5 s, advance] and a lose sequence [wrong sound, 1 s,
+// reload, mark]; "Soon" is the coming-soon scene. Two level ids share the Quiz scene.
 class LevelScenesTest : public ::testing::Test {
 protected:
     LevelScenesTest() : test(0.25) {
@@ -114,7 +117,13 @@ protected:
         win.sequenceType = Seq::GameSequenceType::win;
         auto& winSound = w.CreateObject("Win sound").AddComponent<Seq::PlayAudioStep>();
         winSound.audioType = Seq::AudioClipType::win;
-        win.steps = {&winSound, &Delay(w),
+        panel = &w.CreateObject("Panel").AddComponent<Engine::UiGroup>();
+        panel->SetOpacity(0.0f);
+        auto& fade = w.CreateObject("Fade").AddComponent<Seq::CanvasGroupStep>();
+        fade.canvasGroup = panel;
+        fade.targetAlpha = 1.0f;
+        fade.duration = 0.5f;
+        win.steps = {&winSound, &Delay(w), &fade,
                      &w.CreateObject("Advance").AddComponent<Seq::AdvanceProgressStep>()};
 
         auto& lose = w.CreateObject("Lose").AddComponent<Seq::MiniGameSequencer>();
@@ -145,6 +154,7 @@ protected:
     GameSceneManager* scenes = nullptr;
     Engine::AudioSource* sfx = nullptr;
     LevelProbe* probe = nullptr;
+    Engine::UiGroup* panel = nullptr;
     std::vector<std::string> journal;
 };
 
@@ -159,10 +169,7 @@ TEST_F(LevelScenesTest, EachLevelLoadsItsSceneWithItsOwnRecordThenTheComingSoonS
     EXPECT_EQ(probe->gameManager.Get(), &Manager());
 
     Manager().Win();
-    EXPECT_TRUE(Playing(Sounds().winClips));
-    test.StepSeconds(0.75);
-    EXPECT_EQ(app->LevelIndexPos(), 0);
-    test.Step();  // 1 s after the win
+    test.StepSeconds(1.5);
     EXPECT_EQ(app->LevelIndexPos(), 1);
     EXPECT_EQ(probe->record->SceneId(), "L2");  // the scene keeps the record it was set up with
 
@@ -174,10 +181,31 @@ TEST_F(LevelScenesTest, EachLevelLoadsItsSceneWithItsOwnRecordThenTheComingSoonS
     EXPECT_EQ(probe->record->SceneId(), "L1");
 
     Manager().Win();
-    test.StepSeconds(1.0);
+    test.StepSeconds(1.5);
     scenes->LoadCurrentLevel();
     test.Step();
     EXPECT_EQ(world.ActiveSceneName(), "Soon");
+    EXPECT_TRUE(test.Errors().empty());
+}
+
+TEST_F(LevelScenesTest, TheWinSequencePlaysTheSoundWaitsASecondFadesThePanelInThenAdvances) {
+    scenes->LoadCurrentLevel();
+    test.Step(2);
+    const auto& tweens = Engine::TweenSystem::Of(world);
+    Manager().Win();  // at 0.5 s
+    EXPECT_TRUE(Playing(Sounds().winClips));
+    test.StepSeconds(0.75);
+    EXPECT_EQ(tweens.RunningCount(), 0u);
+    test.Step();  // 1.5 s: the delay is over and the fade starts from where the panel is
+    EXPECT_EQ(tweens.RunningCount(), 1u);
+    EXPECT_FLOAT_EQ(panel->Opacity(), 0.0f);
+    test.Step();
+    EXPECT_FLOAT_EQ(panel->Opacity(), 0.75f);  // half-way, out-quad
+    EXPECT_EQ(app->LevelIndexPos(), 0);
+    test.Step();  // 2 s: the fade completes, and the level is recorded at once
+    EXPECT_FLOAT_EQ(panel->Opacity(), 1.0f);
+    EXPECT_EQ(app->LevelIndexPos(), 1);
+    EXPECT_EQ(app->SavedLevelHashes().count(LevelHash::Of("L2")), 1u);
     EXPECT_TRUE(test.Errors().empty());
 }
 

@@ -5,7 +5,9 @@
 #include <vector>
 
 #include "engine/testing/TestWorld.h"
+#include "engine/ui/UiGroup.h"
 #include "game/level-flow/ActionListStep.h"
+#include "game/level-flow/CanvasGroupStep.h"
 #include "game/level-flow/DelayStep.h"
 #include "game/level-flow/Sequencer.h"
 #include "game/level-flow/ToggleObjectsStep.h"
@@ -13,6 +15,7 @@
 namespace {
 
 using Quorvel::Sequences::Detail::ActionListStep;
+using Quorvel::Sequences::Detail::CanvasGroupStep;
 using Quorvel::Sequences::Detail::DelayStep;
 using Quorvel::Sequences::Detail::Sequencer;
 using Quorvel::Sequences::Detail::SequenceStep;
@@ -116,6 +119,32 @@ TEST_F(SequencerTest, ARestartedSequenceIsMovedOnOnlyByTheStepItRunsNow) {
     test.StepSeconds(2.0);
     EXPECT_THAT(journal, ElementsAre("again@4.75", "end"));
     EXPECT_TRUE(test.Errors().empty());
+}
+
+TEST_F(SequencerTest, AFadeStartedAgainEndsOnlyFromTheNewFadeAndOneWithoutAGroupIsSkipped) {
+    auto& group = world.CreateObject("Panel").AddComponent<Engine::UiGroup>();
+    group.SetOpacity(0.0f);
+    auto& fade = world.CreateObject("Fade").AddComponent<CanvasGroupStep>();
+    fade.canvasGroup = group;
+    fade.targetAlpha = 1.0f;
+    fade.duration = 0.5f;
+    Steps({&fade, &Mark("faded")});
+    sequencer.StartSequence();
+    test.Step();
+    EXPECT_FLOAT_EQ(group.Opacity(), 0.75f);
+    sequencer.StartSequence();  // at 0.25 s: on from 0.75 for another 0.5 s
+    test.Step();                // 0.5 s, when the first fade would have completed
+    EXPECT_THAT(journal, IsEmpty());
+    EXPECT_LT(group.Opacity(), 1.0f);
+    test.Step();
+    EXPECT_THAT(journal, ElementsAre("faded@0.75", "end"));
+    EXPECT_FLOAT_EQ(group.Opacity(), 1.0f);
+
+    journal.clear();
+    world.DestroyImmediate(group.Object());
+    sequencer.StartSequence();
+    EXPECT_THAT(journal, ElementsAre("faded@0.75", "end"));
+    EXPECT_TRUE(test.Logged("CanvasGroupStep has no UI group to fade"));
 }
 
 TEST_F(SequencerTest, AMissingStepIsReportedAndSkipped) {
