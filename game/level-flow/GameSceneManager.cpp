@@ -23,11 +23,7 @@ void GameSceneManager::LoadCurrentLevel() {
                            Object().Name());
         return;
     }
-    const auto record = progression->GetCurrentPlayerProgressionSceneInfo();
-    if (!record) {
-        return;  // the progression logged what is missing
-    }
-    GetWorld().LoadScene(record->sceneName);
+    GetWorld().LoadScene(progression->GetCurrentPlayerProgressionSceneInfo().sceneName);
 }
 
 void GameSceneManager::ReloadScene() {

@@ -1,5 +1,7 @@
 #include "game/level-flow/MiniGameContextInstaller.h"
 
+#include <memory>
+
 #include "engine/core/Log.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/TypeRegistry.h"
@@ -27,5 +29,6 @@ void MiniGameContextInstaller::InstallBindings(Engine::DiContext& context) {
             Object().Name());
         return;
     }
-    context.Bind(progression->GetCurrentPlayerProgressionSceneInfo());
+    // A copy of the record as it is now, kept alive by the context.
+    context.Bind(std::make_shared<GameSceneInfo>(progression->GetCurrentPlayerProgressionSceneInfo()));
 }

@@ -31,13 +31,8 @@ void ProgressionManager::BuildMap() {
     // Aliasing pointer: the asset's own list, kept alive with the asset.
     currentProgression =
         std::shared_ptr<const GameSceneProgression::List>(baseProgression, &baseProgression->miniGames);
-    for (const auto& record : *currentProgression) {
-        if (!record) {
-            Engine::Log::Error("ProgressionManager: the scene-record list has an empty entry",
-                               Object().Name());
-            continue;
-        }
-        sceneNameMap.try_emplace(record->sceneId, record);  // the first record of an id wins
+    for (const GameSceneInfo& record : *currentProgression) {
+        sceneNameMap.try_emplace(record.sceneId, record);  // the first record of an id wins
     }
 }
 
@@ -60,7 +55,7 @@ void ProgressionManager::AdvanceProgress() {
     app->NextLevel();
 }
 
-std::shared_ptr<GameSceneInfo> ProgressionManager::GetCurrentPlayerProgressionSceneInfo() const {
+GameSceneInfo ProgressionManager::GetCurrentPlayerProgressionSceneInfo() const {
     const GameApplication* app = GameApplication::Instance();
     if (app == nullptr) {
         Engine::Log::Error("ProgressionManager: there is no GameApplication; showing the coming-soon scene",
@@ -69,9 +64,6 @@ std::shared_ptr<GameSceneInfo> ProgressionManager::GetCurrentPlayerProgressionSc
         if (const auto found = sceneNameMap.find(app->GetLevelName()); found != sceneNameMap.end()) {
             return found->second;
         }
-    }
-    if (!comingSoonScene) {
-        Engine::Log::Error("ProgressionManager has no coming-soon record", Object().Name());
     }
     return comingSoonScene;
 }

@@ -16,22 +16,23 @@
 // component is created, so that it is ready before any level scene's context is installed.
 class ProgressionManager : public Engine::Component {
 public:
-    using SceneMap = std::map<std::string, std::shared_ptr<GameSceneInfo>, std::less<>>;
+    using SceneMap = std::map<std::string, GameSceneInfo, std::less<>>;
 
     std::shared_ptr<GameSceneProgression> baseProgression;
-    std::shared_ptr<GameSceneInfo> comingSoonScene;
+    GameSceneInfo comingSoonScene;
 
     // The number shown to the player for the current level (not an index into any list).
     std::int32_t GetCurrentLevelIndex() const;
     // Records the current level as completed and moves to the next.
     void AdvanceProgress();
     // The record of the level to play now, or the coming-soon record at the end of the list or
-    // for an id no record carries (null only when the coming-soon record is missing too).
-    std::shared_ptr<GameSceneInfo> GetCurrentPlayerProgressionSceneInfo() const;
+    // for an id no record carries.
+    GameSceneInfo GetCurrentPlayerProgressionSceneInfo() const;
 
     // The list of baseProgression itself, not a copy (empty when none was set).
     const GameSceneProgression::List& CurrentProgression() const { return *currentProgression; }
-    // Level id -> record; the first record of an id wins.
+    // Level id -> record, as the list stood when the component was created; the first record of
+    // an id wins.
     const SceneMap& SceneNameMap() const { return sceneNameMap; }
 
 protected:

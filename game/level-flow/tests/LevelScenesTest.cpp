@@ -61,11 +61,8 @@ protected:
                                               .Injected("wallet", &LevelProbe::wallet)
                                               .Injected("sceneManager", &LevelProbe::sceneManager);
 
-std::shared_ptr<GameSceneInfo> Record(const std::string& scene, const std::string& id) {
-    auto record = std::make_shared<GameSceneInfo>();
-    record->sceneName = scene;
-    record->sceneId = id;
-    return record;
+GameSceneInfo Record(const std::string& scene, const std::string& id) {
+    return GameSceneInfo{scene, id};
 }
 
 // The boot scene keeps the run's managers with their installers; "Quiz" is a level scene with a

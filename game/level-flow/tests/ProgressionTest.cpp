@@ -15,11 +15,8 @@ namespace {
 
 using ::testing::ElementsAreArray;
 
-std::shared_ptr<GameSceneInfo> Record(const std::string& scene, const std::string& id) {
-    auto record = std::make_shared<GameSceneInfo>();
-    record->sceneName = scene;
-    record->sceneId = id;
-    return record;
+GameSceneInfo Record(const std::string& scene, const std::string& id) {
+    return GameSceneInfo{scene, id};
 }
 
 // A level application and a progression over the given records, with "Soon" as the
@@ -38,7 +35,7 @@ struct Progression {
     }
     std::string Current() const {
         const auto record = manager->GetCurrentPlayerProgressionSceneInfo();
-        return record->SceneName() + "/" + record->SceneId() + " #" +
+        return record.SceneName() + "/" + record.SceneId() + " #" +
                std::to_string(manager->GetCurrentLevelIndex());
     }
 
@@ -76,16 +73,16 @@ TEST(ProgressionManagerTest, LooksTheCurrentLevelUpByIdWithTheComingSoonSceneFor
     }
 }
 
-TEST(ProgressionManagerTest, TheMapIsBuiltOnceOverTheListItselfAndSkipsEmptyEntries) {
-    Progression progression({Record("Quiz", "L1"), nullptr, Record("Other", "L1"), Record("Tap", "L3")});
+TEST(ProgressionManagerTest, TheMapIsBuiltOnceOverTheListItself) {
+    Progression progression({Record("Quiz", "L1"), Record("Other", "L1"), Record("Tap", "L3")});
     EXPECT_EQ(&progression.manager->CurrentProgression(), &progression.list->miniGames);
     EXPECT_EQ(progression.manager->SceneNameMap().size(), 2u);
-    EXPECT_EQ(progression.manager->SceneNameMap().at("L1"), progression.list->miniGames[0]);
-    EXPECT_TRUE(progression.test.Logged("the scene-record list has an empty entry"));
+    EXPECT_EQ(progression.manager->SceneNameMap().at("L1").sceneName, "Quiz");
 
     progression.list->miniGames.push_back(Record("Late", "L9"));  // edits after creation go unseen
     progression.app->GenerateLevelList({"L9"});
     EXPECT_EQ(progression.Current(), "Soon/coming soon #1");
+    EXPECT_TRUE(progression.test.Errors().empty());
 }
 
 TEST(ProgressionManagerTest, WithoutAListOrAnApplicationEverythingIsComingSoon) {
@@ -98,7 +95,7 @@ TEST(ProgressionManagerTest, WithoutAListOrAnApplicationEverythingIsComingSoon) 
     EXPECT_TRUE(test.Logged("ProgressionManager has no scene-record list"));
     EXPECT_TRUE(manager.CurrentProgression().empty());
 
-    EXPECT_EQ(manager.GetCurrentPlayerProgressionSceneInfo(), manager.comingSoonScene);
+    EXPECT_EQ(manager.GetCurrentPlayerProgressionSceneInfo().sceneName, "Soon");
     EXPECT_EQ(manager.GetCurrentLevelIndex(), 0);
     manager.AdvanceProgress();
     EXPECT_TRUE(test.Logged("there is no GameApplication to advance"));
