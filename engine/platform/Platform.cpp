@@ -1,8 +1,11 @@
 #include "engine/platform/Platform.h"
 
 #include "engine/core/World.h"
+#include "engine/platform/RecordingUrlOpener.h"
+#include "engine/platform/ScriptedAttributionSdk.h"
 #include "engine/platform/ScriptedDeviceFacts.h"
 #include "engine/platform/ScriptedObjectBridge.h"
+#include "engine/platform/ScriptedPushClient.h"
 
 namespace Engine {
 namespace {
@@ -39,12 +42,45 @@ ObjectBridge& Platform::Bridge() {
     return *bridge_;
 }
 
+PushClient& Platform::Push() {
+    if (!push_) {
+        MakeDefaults();
+    }
+    return *push_;
+}
+
+AttributionSdk& Platform::Attribution() {
+    if (!attribution_) {
+        MakeDefaults();
+    }
+    return *attribution_;
+}
+
+UrlOpener& Platform::Urls() {
+    if (!urls_) {
+        MakeDefaults();
+    }
+    return *urls_;
+}
+
 void Platform::SetFacts(std::unique_ptr<DeviceFacts> facts) {
     facts_ = std::move(facts);
 }
 
 void Platform::SetBridge(std::unique_ptr<ObjectBridge> bridge) {
     bridge_ = std::move(bridge);
+}
+
+void Platform::SetPush(std::unique_ptr<PushClient> push) {
+    push_ = std::move(push);
+}
+
+void Platform::SetAttribution(std::unique_ptr<AttributionSdk> attribution) {
+    attribution_ = std::move(attribution);
+}
+
+void Platform::SetUrls(std::unique_ptr<UrlOpener> urls) {
+    urls_ = std::move(urls);
 }
 
 void Platform::RegisterDefaultBackEnd(BackEndFactory factory) {
@@ -61,6 +97,16 @@ void Platform::MakeDefaults() {
     }
     if (!bridge_) {
         bridge_ = made.bridge ? std::move(made.bridge) : std::make_unique<ScriptedObjectBridge>();
+    }
+    if (!push_) {
+        push_ = made.push ? std::move(made.push) : std::make_unique<ScriptedPushClient>();
+    }
+    if (!attribution_) {
+        attribution_ =
+            made.attribution ? std::move(made.attribution) : std::make_unique<ScriptedAttributionSdk>();
+    }
+    if (!urls_) {
+        urls_ = made.urls ? std::move(made.urls) : std::make_unique<RecordingUrlOpener>();
     }
 }
 

@@ -3,8 +3,11 @@
 #include <memory>
 
 #include "engine/core/System.h"
+#include "engine/platform/AttributionSdk.h"
 #include "engine/platform/DeviceFacts.h"
 #include "engine/platform/ObjectBridge.h"
+#include "engine/platform/PushClient.h"
+#include "engine/platform/UrlOpener.h"
 
 namespace Engine {
 
@@ -20,6 +23,9 @@ public:
     struct BackEnd {
         std::unique_ptr<DeviceFacts> facts;
         std::unique_ptr<ObjectBridge> bridge;
+        std::unique_ptr<PushClient> push;
+        std::unique_ptr<AttributionSdk> attribution;
+        std::unique_ptr<UrlOpener> urls;
     };
     using BackEndFactory = BackEnd (*)(World& world);
 
@@ -29,9 +35,17 @@ public:
 
     DeviceFacts& Facts();
     ObjectBridge& Bridge();
+    // The push-messaging client, the install-attribution SDK and the URL opener; without a back
+    // end, the scripted doubles and the recording URL opener.
+    PushClient& Push();
+    AttributionSdk& Attribution();
+    UrlOpener& Urls();
     // nullptr puts the default back end's part back.
     void SetFacts(std::unique_ptr<DeviceFacts> facts);
     void SetBridge(std::unique_ptr<ObjectBridge> bridge);
+    void SetPush(std::unique_ptr<PushClient> push);
+    void SetAttribution(std::unique_ptr<AttributionSdk> attribution);
+    void SetUrls(std::unique_ptr<UrlOpener> urls);
 
     // Registered once, before any world asks for its platform (from a static initialiser of the
     // platform library); the latest registration wins.
@@ -44,6 +58,9 @@ private:
     World* world_;
     std::unique_ptr<DeviceFacts> facts_;
     std::unique_ptr<ObjectBridge> bridge_;
+    std::unique_ptr<PushClient> push_;
+    std::unique_ptr<AttributionSdk> attribution_;
+    std::unique_ptr<UrlOpener> urls_;
 };
 
 }  // namespace Engine

@@ -3,9 +3,13 @@
 #include <memory>
 
 #include "engine/core/World.h"
+#include "engine/platform/RecordingUrlOpener.h"
+#include "platform/desktop/DesktopAttributionSdk.h"
 #include "platform/desktop/DesktopDeviceFacts.h"
 #include "platform/desktop/DesktopLocale.h"
 #include "platform/desktop/DesktopObjectBridge.h"
+#include "platform/desktop/DesktopPushClient.h"
+#include "platform/desktop/DesktopUrlOpener.h"
 
 namespace Desktop {
 namespace {
@@ -28,6 +32,9 @@ Engine::Platform::BackEnd DesktopBackEnd::Make(Engine::World& world, const Platf
     made.facts = std::make_unique<DesktopDeviceFacts>(world, settings, locale);
     made.bridge =
         std::make_unique<DesktopObjectBridge>(world.MainThread(), settings, settings.CountryFor(locale));
+    made.push = std::make_unique<DesktopPushClient>(world.MainThread(), world.Folders().Persistent());
+    made.attribution = std::make_unique<DesktopAttributionSdk>();
+    made.urls = std::make_unique<DesktopUrlOpener>();
     return made;
 }
 
@@ -36,6 +43,14 @@ void DesktopBackEnd::Install(Engine::World& world, const PlatformSettings& setti
     Engine::Platform& platform = Engine::Platform::Of(world);
     platform.SetFacts(std::move(made.facts));
     platform.SetBridge(std::move(made.bridge));
+    platform.SetPush(std::move(made.push));
+    platform.SetAttribution(std::move(made.attribution));
+    platform.SetUrls(std::move(made.urls));
+}
+
+void DesktopBackEnd::InstallHeadless(Engine::World& world, const PlatformSettings& settings) {
+    Install(world, settings);
+    Engine::Platform::Of(world).SetUrls(std::make_unique<Engine::RecordingUrlOpener>());
 }
 
 Engine::Platform::BackEnd DesktopBackEnd::MakeDefault(Engine::World& world) {
