@@ -17,6 +17,7 @@ const auto& registered = Engine::TypeRegistry::Instance()
                              .Field("selectable", &DraggableObject::selectable)
                              .Field("BeingDragged", &DraggableObject::BeingDragged)
                              .Method("SetBeingDragged", &DraggableObject::SetBeingDragged)
+                             .Method("SetAnchor", &DraggableObject::SetAnchor)
                              .Method("SnapToAnchor", &DraggableObject::SnapToAnchor)
                              .Method("ResetAnchor", &DraggableObject::ResetAnchor);
 

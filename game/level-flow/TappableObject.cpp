@@ -15,6 +15,7 @@ const auto& registered = Engine::TypeRegistry::Instance()
                              .Field("tapMaxTime", &TappableObject::tapMaxTime)
                              .Field("OnTappedEvents", &TappableObject::OnTappedEvents)
                              .Field("OnPressedEvents", &TappableObject::OnPressedEvents)
+                             .Field("tapStartTime", &TappableObject::tapStartTime)
                              .Field("Interactable", &TappableObject::Interactable)
                              .Method("SetInteractable", &TappableObject::SetInteractable);
 

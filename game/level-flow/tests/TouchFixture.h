@@ -91,7 +91,7 @@ protected:
         animator.controller = controller;
         return animator;
     }
-    // The sounds of a level, each list one clip of 5 s; correct and wrong share the effects source.
+    // The sounds of a level, each list one clip of 2 s; correct and wrong share the effects source.
     Audio::AudioManager& Sounds() {
         Engine::SceneObject& object = world.CreateObject("Audio");
         auto& audio = object.AddComponent<Audio::AudioManager>();
@@ -99,10 +99,10 @@ protected:
         effects = &object.AddComponent<Engine::AudioSource>();
         audio.sfxAudioSource = effects;
         audio.sfxSecondaryAS = &object.AddComponent<Engine::AudioSource>();
-        audio.musicClips = {Engine::AudioClip::Tone(5.0)};
-        audio.correctClips = {Engine::AudioClip::Tone(5.0, 880)};
-        audio.wrongClips = {Engine::AudioClip::Tone(5.0, 220)};
-        audio.winClips = {Engine::AudioClip::Tone(5.0, 660)};
+        audio.musicClips = {Engine::AudioClip::Tone(2.0)};
+        audio.correctClips = {Engine::AudioClip::Tone(2.0, 880)};
+        audio.wrongClips = {Engine::AudioClip::Tone(2.0, 220)};
+        audio.winClips = {Engine::AudioClip::Tone(2.0, 660)};
         return audio;
     }
     // Whether the effects source plays the first clip of the list now.
