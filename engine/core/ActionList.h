@@ -58,6 +58,12 @@ struct FieldTraits<ActionList<Args...>> {
             call.target = Handle<SceneObject>(context.Map(call.target.Get()));
         }
     }
+    // Scene data holds the configured calls; an entry may pass the invoked value on only when
+    // the list has one that a value can hold.
+    static void Read(FieldReader& in, ActionList<Args...>& list) {
+        in.ReadCalls(list.calls, sizeof...(Args) == 1 && (ValueArgument<Args> && ...));
+    }
+    static void Write(FieldWriter& out, const ActionList<Args...>& list) { out.WriteCalls(list.calls); }
 };
 
 }  // namespace Engine

@@ -69,12 +69,20 @@ TypeRegistry& TypeRegistry::Instance() {
     return registry;
 }
 
+void TypeRegistry::WarnIfShared(const std::string& name, bool isRecord) const {
+    if (isRecord ? byName_.contains(name) : recordsByName_.contains(name)) {
+        Log::Error("Type registry: " + name +
+                   " names both a component and a record; scene data cannot tell them apart");
+    }
+}
+
 TypeInfo& TypeRegistry::Add(std::unique_ptr<TypeInfo> info) {
     TypeInfo& added = *info;
     if (byName_.contains(added.Name())) {
         Log::Error("Type registry: the name " + added.Name() + " is registered twice; the first one stays");
         return *byName_.find(added.Name())->second;
     }
+    WarnIfShared(added.Name(), false);
     byType_[added.Type()] = &added;
     byName_.emplace(added.Name(), std::move(info));
     return added;
@@ -91,5 +99,44 @@ const TypeInfo* TypeRegistry::Find(std::type_index type) const {
 }
 
 const TypeInfo* TypeRegistry::Of(const Component& component) const { return Find(std::type_index(typeid(component))); }
+
+RecordInfo& TypeRegistry::AddRecord(std::unique_ptr<RecordInfo> info) {
+    RecordInfo& added = *info;
+    if (recordsByName_.contains(added.Name())) {
+        Log::Error("Type registry: the record name " + added.Name() +
+                   " is registered twice; the first one stays");
+        RecordInfo& first = *recordsByName_.find(added.Name())->second;
+        if (first.Type() == added.Type()) {
+            return first;
+        }
+        // Another type under a taken name: its fields go to an entry no lookup finds.
+        unreachableRecords_.push_back(std::move(info));
+        return added;
+    }
+    WarnIfShared(added.Name(), true);
+    recordsByType_[added.Type()] = &added;
+    recordsByName_.emplace(added.Name(), std::move(info));
+    return added;
+}
+
+const RecordInfo* TypeRegistry::FindRecord(std::string_view name) const {
+    const auto found = recordsByName_.find(name);
+    return found == recordsByName_.end() ? nullptr : found->second.get();
+}
+
+const RecordInfo* TypeRegistry::FindRecord(std::type_index type) const {
+    const auto found = recordsByType_.find(type);
+    return found == recordsByType_.end() ? nullptr : found->second;
+}
+
+void CopyRecordFields(std::type_index type, const void* from, void* to, const CopyContext& context) {
+    const RecordInfo* record = TypeRegistry::Instance().FindRecord(type);
+    if (record == nullptr) {
+        return;
+    }
+    for (const RecordFieldInfo& field : record->Fields()) {
+        field.type->Copy(field.address(const_cast<void*>(from)), field.address(to), context);
+    }
+}
 
 }  // namespace Engine

@@ -6,8 +6,11 @@
 #include <string_view>
 #include <type_traits>
 #include <typeindex>
+#include <vector>
 
+#include "engine/core/Asset.h"
 #include "engine/core/Handle.h"
+#include "engine/core/RecordInfo.h"
 #include "engine/core/TypeInfo.h"
 
 namespace Engine {
@@ -16,6 +19,8 @@ class Component;
 
 template <class C>
 class TypeBuilder;
+template <class R>
+class RecordBuilder;
 
 // The field types the dependency-injection container can fill: Handle<T> for components, T* for
 // plain objects (and components, where a handle is not wanted). Bound is the type resolved.
@@ -43,6 +48,13 @@ struct InjectedFieldTraits<T*> {
 //       .Register<Spinner, Engine::Component>("Spinner")
 //       .Field("speed", &Spinner::speed)
 //       .Method("Reverse", &Spinner::Reverse);
+//
+// Plain records (structs of data inside fields and lists, and asset types named by asset files)
+// register the same way with RegisterRecord (a name should not be both a component's and a
+// record's):
+//   const auto& registered = Engine::TypeRegistry::Instance()
+//       .RegisterRecord<GameSceneInfo>("GameSceneInfo")
+//       .Field("sceneName", &GameSceneInfo::sceneName);
 class TypeRegistry {
 public:
     static TypeRegistry& Instance();
@@ -61,6 +73,21 @@ public:
         return TypeBuilder<C>(Add(std::make_unique<TypeInfo>(std::move(name), typeid(C), base, create)));
     }
 
+    template <class R>
+    RecordBuilder<R> RegisterRecord(std::string name) {
+        static_assert(std::is_class_v<R>, "a record is a class");
+        std::function<RecordInfo::NewAsset()> create;
+        if constexpr (std::is_base_of_v<Asset, R> && !std::is_abstract_v<R> &&
+                      std::is_default_constructible_v<R>) {
+            create = [] {
+                std::shared_ptr<R> made = std::make_shared<R>();
+                void* record = made.get();
+                return RecordInfo::NewAsset{std::shared_ptr<Asset>(std::move(made)), record};
+            };
+        }
+        return RecordBuilder<R>(AddRecord(std::make_unique<RecordInfo>(std::move(name), typeid(R), create)));
+    }
+
     const TypeInfo* Find(std::string_view name) const;
     const TypeInfo* Find(std::type_index type) const;
     const TypeInfo* Of(const Component& component) const;
@@ -71,12 +98,26 @@ public:
         }
     }
 
+    const RecordInfo* FindRecord(std::string_view name) const;
+    const RecordInfo* FindRecord(std::type_index type) const;
+    template <class Visit>
+    void ForEachRecord(Visit visit) const {
+        for (const auto& [name, info] : recordsByName_) {
+            visit(*info);
+        }
+    }
+
 private:
     TypeRegistry() = default;
     TypeInfo& Add(std::unique_ptr<TypeInfo> info);
+    RecordInfo& AddRecord(std::unique_ptr<RecordInfo> info);
+    void WarnIfShared(const std::string& name, bool isRecord) const;
 
     std::map<std::string, std::unique_ptr<TypeInfo>, std::less<>> byName_;
     std::map<std::type_index, TypeInfo*> byType_;
+    std::map<std::string, std::unique_ptr<RecordInfo>, std::less<>> recordsByName_;
+    std::map<std::type_index, RecordInfo*> recordsByType_;
+    std::vector<std::unique_ptr<RecordInfo>> unreachableRecords_;
 };
 
 // Chained registration of one class's fields and methods.
@@ -147,6 +188,28 @@ private:
     }
 
     TypeInfo* info_;
+};
+
+// Chained registration of one record type's fields.
+template <class R>
+class RecordBuilder {
+public:
+    explicit RecordBuilder(RecordInfo& info) : info_(&info) {}
+
+    template <class F>
+    RecordBuilder& Field(std::string name, F R::*member) {
+        RecordFieldInfo field;
+        field.name = std::move(name);
+        field.type = &FieldTypeOf<F>::Get();
+        field.address = [member](void* record) -> void* { return &(static_cast<R*>(record)->*member); };
+        info_->AddField(std::move(field));
+        return *this;
+    }
+
+    const RecordInfo& Info() const { return *info_; }
+
+private:
+    RecordInfo* info_;
 };
 
 }  // namespace Engine

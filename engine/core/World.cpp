@@ -424,11 +424,15 @@ SceneObject& World::CloneHierarchy(const SceneObject& original, Transform* paren
     return copy;
 }
 
-SceneObject& World::Instantiate(const SceneObject& original, Transform* parent) {
+SceneObject& World::Instantiate(const SceneObject& original, Transform* parent, std::optional<bool> activeSelf) {
     BeginBatch(BatchKind::Instantiate);
     std::unordered_map<const Anchored*, Anchored*> remap;
     std::vector<std::pair<const Component*, Component*>> components;
     SceneObject& copy = CloneHierarchy(original, parent, remap, components);
+    if (activeSelf) {
+        copy.activeSelf_ = *activeSelf;
+        RefreshSubtree(copy);  // inside the batch: flags only, hooks at its end
+    }
     const CopyContext context(&remap);
     for (const auto& pair : components) {
         // The original is only read; the registry's field accessors are not const-qualified.

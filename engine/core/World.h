@@ -4,6 +4,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <typeindex>
@@ -49,8 +50,11 @@ public:
     void Destroy(Component& component);
     void DestroyImmediate(SceneObject& object);
     // Copies an object with its children and registered components; references that point into
-    // the copied hierarchy are redirected to the copy.
-    SceneObject& Instantiate(const SceneObject& original, Transform* parent = nullptr);
+    // the copied hierarchy are redirected to the copy. `activeSelf`, when given, is the copy's own
+    // active flag from the start (an inactive template gives active copies whose hooks run in the
+    // usual order).
+    SceneObject& Instantiate(const SceneObject& original, Transform* parent = nullptr,
+                             std::optional<bool> activeSelf = std::nullopt);
     // The object (a top-level one) and its children survive scene loads.
     void KeepAcrossScenes(SceneObject& object);
 

@@ -1,5 +1,8 @@
 #include "engine/render/SpriteRenderer.h"
 
+#include "engine/render/Material.h"
+#include "engine/render/Sprite.h"
+
 #include "engine/core/TypeRegistry.h"
 
 namespace Engine {

@@ -2,7 +2,7 @@
 
 #include "engine/core/World.h"
 
-namespace Platform {
+namespace Headless {
 
 void AppLifecycle::Pause() {
     if (paused_ || quit_) {
@@ -29,4 +29,4 @@ void AppLifecycle::Quit() {
     world_->Quit();
 }
 
-}  // namespace Platform
+}  // namespace Headless

@@ -4,7 +4,7 @@ namespace Engine {
 class World;
 }
 
-namespace Platform {
+namespace Headless {
 
 // The application's life as the game hears it: going to the background and coming back, each
 // told once however many times the system repeats it, and quitting, which first pauses (when
@@ -29,4 +29,4 @@ private:
     bool quit_ = false;
 };
 
-}  // namespace Platform
+}  // namespace Headless

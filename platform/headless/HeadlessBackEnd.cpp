@@ -9,7 +9,7 @@
 #include "engine/input/Input.h"
 #include "platform/headless/StopSignal.h"
 
-namespace Platform {
+namespace Headless {
 
 std::unique_ptr<Engine::Clock> HeadlessBackEnd::MakeClock() {
     return std::make_unique<Engine::FixedStepClock>();
@@ -38,4 +38,4 @@ RunResult HeadlessBackEnd::Run(std::optional<std::int64_t> frames) {
     return result;
 }
 
-}  // namespace Platform
+}  // namespace Headless

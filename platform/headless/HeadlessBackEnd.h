@@ -13,7 +13,7 @@ class Clock;
 class World;
 }  // namespace Engine
 
-namespace Platform {
+namespace Headless {
 
 // Runs the engine without a window or a sound device: frames on the fixed-step clock as fast as
 // the CPU allows, the screen of the default window (so layouts match the desktop), sound on the
@@ -39,4 +39,4 @@ private:
     AppLifecycle lifecycle_;
 };
 
-}  // namespace Platform
+}  // namespace Headless

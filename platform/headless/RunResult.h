@@ -2,7 +2,7 @@
 
 #include <cstdint>
 
-namespace Platform {
+namespace Headless {
 
 // How a back end's run ended.
 struct RunResult {
@@ -11,4 +11,4 @@ struct RunResult {
     bool ok = true;
 };
 
-}  // namespace Platform
+}  // namespace Headless

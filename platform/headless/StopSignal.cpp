@@ -2,7 +2,7 @@
 
 #include <csignal>
 
-namespace Platform {
+namespace Headless {
 namespace {
 
 // A signal handler may only set a flag of this type.
@@ -26,4 +26,4 @@ bool StopSignal::Received() const { return stopRequested != 0; }
 
 void StopSignal::Raise() { stopRequested = 1; }
 
-}  // namespace Platform
+}  // namespace Headless

@@ -1,6 +1,6 @@
 #pragma once
 
-namespace Platform {
+namespace Headless {
 
 // Turns SIGINT and SIGTERM into a request to stop, while it lives, so that a run told to end
 // still runs the pause and quit hooks. The previous handlers come back when it goes.
@@ -22,4 +22,4 @@ private:
     Handler previousTerminate_;
 };
 
-}  // namespace Platform
+}  // namespace Headless

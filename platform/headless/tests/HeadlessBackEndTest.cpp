@@ -12,7 +12,7 @@
 #include "platform/headless/HeadlessBackEnd.h"
 #include "platform/headless/StopSignal.h"
 
-namespace Platform {
+namespace Headless {
 namespace {
 
 // Writes down the application hooks it hears, in order.
@@ -100,4 +100,4 @@ TEST(AppLifecycleTest, PausesAndResumesOnceEachAndQuitsPausedOnce) {
 }
 
 }  // namespace
-}  // namespace Platform
+}  // namespace Headless

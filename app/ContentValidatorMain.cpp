@@ -1,0 +1,28 @@
+// The content validator: checks every scene document and asset of a content folder (the
+// repository's content/ unless one is given) and lists the problems, one per line.
+#include <cstdio>
+#include <filesystem>
+#include <string>
+
+#include "engine/core/Log.h"
+#include "engine/scene/AssetStore.h"
+#include "engine/scene/ContentValidator.h"
+
+int main(int argc, char** argv) {
+    if (argc > 2 || (argc == 2 && (std::string(argv[1]) == "--help" || std::string(argv[1]) == "-h"))) {
+        std::fprintf(stderr, "usage: content-validator [content-folder]\n");
+        return 2;
+    }
+    const std::filesystem::path folder =
+        argc == 2 ? std::filesystem::path(argv[1]) : std::filesystem::path("content");
+    // The report lists every problem; the log would print each one a second time.
+    Engine::Log::SetStandardErrorEnabled(false);
+    const Engine::ContentReport report = Engine::ContentValidator::Validate(folder);
+    Engine::Log::SetStandardErrorEnabled(true);
+    for (const Engine::ContentError& error : report.errors) {
+        std::fprintf(stderr, "%s\n", Engine::Log::Escape(error.Text()).c_str());
+    }
+    std::printf("content-validator: %zu document(s), %zu asset(s), %zu problem(s)\n", report.documents,
+                report.assets, report.errors.size());
+    return report.errors.empty() ? 0 : 1;
+}

@@ -1,0 +1,37 @@
+#include "engine/gestures/TouchSelectable.h"
+
+#include "engine/core/TypeRegistry.h"
+#include "engine/core/World.h"
+#include "engine/input/PressRouter.h"
+
+namespace Engine {
+namespace {
+
+const auto& registered = TypeRegistry::Instance()
+                             .Register<TouchSelectable, Component>("TouchSelectable")
+                             .Method("Deselect", &TouchSelectable::Deselect);
+
+}  // namespace
+
+void TouchSelectable::OnCreate() {
+    PressRouter::Of(GetWorld());
+}
+
+void TouchSelectable::Select(int fingerId, Vector2 screenPosition) {
+    if (IsSelected()) {
+        return;
+    }
+    fingerId_ = fingerId;
+    pressPosition_ = screenPosition;
+    OnSelected.Raise();
+}
+
+void TouchSelectable::Deselect() {
+    if (!IsSelected()) {
+        return;
+    }
+    fingerId_ = -1;
+    OnDeselected.Raise();
+}
+
+}  // namespace Engine

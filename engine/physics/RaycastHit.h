@@ -1,0 +1,19 @@
+#pragma once
+
+#include "engine/core/Vector2.h"
+
+namespace Engine {
+
+class Collider;
+
+// The first collider a ray met: where, the surface normal there, and how far along the ray.
+struct RaycastHit {
+    Collider* collider = nullptr;
+    Vector2 point{};
+    Vector2 normal{};
+    float distance = 0.0f;
+    // distance / the ray's length
+    float fraction = 0.0f;
+};
+
+}  // namespace Engine

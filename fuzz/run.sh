@@ -1,0 +1,30 @@
+#!/usr/bin/env bash
+# Builds the fuzz targets with clang (libFuzzer, AddressSanitizer, UndefinedBehaviorSanitizer) in
+# build/fuzz and runs the binary record reader's target for SECONDS (default 60), starting from
+# seeds that the record writer makes. Exits non-zero on a finding (a crash, a sanitizer report, a
+# hang, an allocation over 64 MB); the input that caused it is kept in build/fuzz/findings/.
+# PP_FUZZ_CXX picks the compiler (default clang++).
+set -euo pipefail
+
+seconds="${1:-60}"
+if ! [[ "$seconds" =~ ^[0-9]+$ ]]; then
+    echo "usage: fuzz/run.sh [SECONDS]" >&2
+    exit 2
+fi
+
+cd "$(dirname "${BASH_SOURCE[0]}")/.."
+build=build/fuzz
+cxx="${PP_FUZZ_CXX:-clang++}"
+
+cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER="$cxx" \
+    -DPP_BUILD_FUZZERS=ON >/dev/null
+cmake --build "$build" --target nrbf-fuzzer nrbf-seeds
+
+rm -rf "$build/seeds"
+mkdir -p "$build/corpus" "$build/findings"
+"$build/fuzz/nrbf-seeds" "$build/seeds"
+
+echo "== fuzzing the binary record reader for ${seconds} s"
+"$build/fuzz/nrbf-fuzzer" -max_total_time="$seconds" -max_len=8192 -timeout=10 -rss_limit_mb=2048 \
+    -malloc_limit_mb=64 -dict=fuzz/nrbf.dict -artifact_prefix="$build/findings/" -print_final_stats=1 \
+    "$build/corpus" "$build/seeds"

@@ -1,0 +1,12 @@
+#include "game/level-flow/GameSceneInfo.h"
+
+#include "engine/core/TypeRegistry.h"
+
+namespace {
+
+[[maybe_unused]] const auto& registered = Engine::TypeRegistry::Instance()
+                                              .RegisterRecord<GameSceneInfo>("GameSceneInfo")
+                                              .Field("sceneName", &GameSceneInfo::sceneName)
+                                              .Field("sceneId", &GameSceneInfo::sceneId);
+
+}  // namespace

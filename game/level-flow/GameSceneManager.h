@@ -1,0 +1,17 @@
+#pragma once
+
+#include "engine/core/Component.h"
+#include "engine/core/Handle.h"
+
+class ProgressionManager;
+
+// Loads the scene of the current level, or the scene on screen again. Both replace every loaded
+// scene at the end of the frame; the play position is the progression's, never changed here.
+class GameSceneManager : public Engine::Component {
+public:
+    Engine::Handle<ProgressionManager> progressionManager;
+
+    void LoadCurrentLevel();
+    // The level restarts from scratch with a fresh scene; the play position stays.
+    void ReloadScene();
+};

@@ -1,0 +1,11 @@
+#include "game/level-flow/GameSceneProgression.h"
+
+#include "engine/core/TypeRegistry.h"
+
+namespace {
+
+[[maybe_unused]] const auto& registered = Engine::TypeRegistry::Instance()
+                                              .RegisterRecord<GameSceneProgression>("GameSceneProgression")
+                                              .Field("miniGames", &GameSceneProgression::miniGames);
+
+}  // namespace

@@ -1,0 +1,26 @@
+#include "game/meta/InputManager.h"
+
+#include "engine/core/TypeRegistry.h"
+#include "game/meta/TouchInput.h"
+
+namespace GameInput {
+namespace {
+
+const auto& registered =
+    Engine::TypeRegistry::Instance().Register<InputManager, Engine::Component>("InputManager");
+
+}  // namespace
+
+void InputManager::OnStart() {
+    input = std::make_unique<Detail::TouchInput>(GetWorld());
+}
+
+bool InputManager::IsTouching() const {
+    return input != nullptr && input->IsTTouching();
+}
+
+Engine::Vector2 InputManager::TouchScreenPosition() const {
+    return input != nullptr ? input->TouchScreenPosition() : Engine::Vector2{};
+}
+
+}  // namespace GameInput

@@ -1,0 +1,26 @@
+#include "game/screens/ButtonBase.h"
+
+#include "engine/core/TypeRegistry.h"
+
+namespace UI {
+namespace {
+
+const auto& registered = Engine::TypeRegistry::Instance()
+                             .Register<ButtonBase, Engine::Selectable>("ButtonBase")
+                             .Method("Submit", &ButtonBase::Submit);
+
+}  // namespace
+
+void ButtonBase::OnSubmitEvent(const Engine::SubmitEventData& /*eventData*/) {
+    if (IsInteractable()) {
+        OnSubmit();
+    }
+}
+
+void ButtonBase::OnPointerClick(const Engine::PointerEventData& /*eventData*/) {
+    if (IsInteractable()) {
+        OnSubmit();
+    }
+}
+
+}  // namespace UI
