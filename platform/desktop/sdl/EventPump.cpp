@@ -68,23 +68,23 @@ void EventPump::Handle(const SDL_Event& event, const Letterbox& layout) {
         case SDL_MOUSEBUTTONDOWN:
             if (IsLeftButton(event.button) && !mouseDown_) {
                 mouseDown_ = true;
-                mousePosition_ = layout.WindowToScreen({static_cast<float>(event.button.x),
-                                                        static_cast<float>(event.button.y)});
+                mousePosition_ = layout.WindowToScreen(
+                    {static_cast<float>(event.button.x), static_cast<float>(event.button.y)});
                 input_->PointerDown(kMouseTouch, mousePosition_);
             }
             break;
         case SDL_MOUSEMOTION:
             if (mouseDown_ && event.motion.which != SDL_TOUCH_MOUSEID) {
-                mousePosition_ = layout.WindowToScreen({static_cast<float>(event.motion.x),
-                                                        static_cast<float>(event.motion.y)});
+                mousePosition_ = layout.WindowToScreen(
+                    {static_cast<float>(event.motion.x), static_cast<float>(event.motion.y)});
                 input_->PointerMove(kMouseTouch, mousePosition_);
             }
             break;
         case SDL_MOUSEBUTTONUP:
             if (IsLeftButton(event.button) && mouseDown_) {
                 mouseDown_ = false;
-                mousePosition_ = layout.WindowToScreen({static_cast<float>(event.button.x),
-                                                        static_cast<float>(event.button.y)});
+                mousePosition_ = layout.WindowToScreen(
+                    {static_cast<float>(event.button.x), static_cast<float>(event.button.y)});
                 input_->PointerUp(kMouseTouch, mousePosition_);
             }
             break;
@@ -158,6 +158,8 @@ void EventPump::Pause() {
     lifecycle_->Pause();
 }
 
-void EventPump::Resume() { lifecycle_->Resume(); }
+void EventPump::Resume() {
+    lifecycle_->Resume();
+}
 
 }  // namespace Desktop

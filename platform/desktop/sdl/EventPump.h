@@ -26,7 +26,8 @@ class Letterbox;
 // released, so none is left pressed.
 class EventPump {
 public:
-    EventPump(Engine::Input& input, Headless::AppLifecycle& lifecycle) : input_(&input), lifecycle_(&lifecycle) {}
+    EventPump(Engine::Input& input, Headless::AppLifecycle& lifecycle)
+        : input_(&input), lifecycle_(&lifecycle) {}
 
     // Handles every event waiting.
     void Poll(const Letterbox& layout);

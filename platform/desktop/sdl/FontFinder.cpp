@@ -13,10 +13,10 @@ namespace {
 namespace fs = std::filesystem;
 
 // File names of fonts that cover Japanese and Chinese as well as Latin, best first.
-constexpr std::array<std::string_view, 8> kCjkFonts{
-    "NotoSansCJK-Regular.ttc",  "NotoSansCJKjp-Regular.otf", "NotoSansCJKsc-Regular.otf",
-    "NotoSansCJK-Medium.ttc",   "DroidSansFallbackFull.ttf", "DroidSansFallback.ttf",
-    "wqy-microhei.ttc",         "wqy-zenhei.ttc"};
+constexpr std::array<std::string_view, 8> kCjkFonts{"NotoSansCJK-Regular.ttc",   "NotoSansCJKjp-Regular.otf",
+                                                    "NotoSansCJKsc-Regular.otf", "NotoSansCJK-Medium.ttc",
+                                                    "DroidSansFallbackFull.ttf", "DroidSansFallback.ttf",
+                                                    "wqy-microhei.ttc",          "wqy-zenhei.ttc"};
 // Fonts that cover Latin (with Spanish), best first.
 constexpr std::array<std::string_view, 5> kLatinFonts{"DejaVuSans.ttf", "NotoSans-Regular.ttf",
                                                       "LiberationSans-Regular.ttf", "FreeSans.ttf",
@@ -65,7 +65,9 @@ std::vector<fs::path> FontFiles(const std::vector<fs::path>& folders) {
             continue;
         }
         std::vector<fs::path> found;
-        for (fs::recursive_directory_iterator it(folder, fs::directory_options::skip_permission_denied, error), end;
+        for (fs::recursive_directory_iterator
+                 it(folder, fs::directory_options::skip_permission_denied, error),
+             end;
              !error && it != end; it.increment(error)) {
             if (it->is_regular_file(error) && IsFontFile(it->path())) {
                 found.push_back(it->path());
@@ -80,8 +82,8 @@ std::vector<fs::path> FontFiles(const std::vector<fs::path>& folders) {
 template <std::size_t N>
 const fs::path* FirstNamed(const std::vector<fs::path>& files, const std::array<std::string_view, N>& names) {
     for (const std::string_view name : names) {
-        const auto found =
-            std::find_if(files.begin(), files.end(), [name](const fs::path& f) { return f.filename() == name; });
+        const auto found = std::find_if(files.begin(), files.end(),
+                                        [name](const fs::path& f) { return f.filename() == name; });
         if (found != files.end()) {
             return &*found;
         }

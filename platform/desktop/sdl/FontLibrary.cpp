@@ -18,7 +18,8 @@ bool NeedsGlyph(char32_t c) {
 
 FontLibrary::FontLibrary(std::vector<FontFile> chain) : chain_(std::move(chain)) {
     if (TTF_Init() != 0) {
-        Engine::Log::Error(std::string("SDL_ttf does not start; text labels are not drawn: ") + TTF_GetError());
+        Engine::Log::Error(std::string("SDL_ttf does not start; text labels are not drawn: ") +
+                           TTF_GetError());
         chain_.clear();
         return;
     }

@@ -103,7 +103,8 @@ void SdlAudioDevice::PlayMusic(Engine::AudioSourceId source, std::shared_ptr<con
 }
 
 void SdlAudioDevice::PlayEffect(Engine::AudioSourceId source, Voice& voice,
-                                const std::shared_ptr<const Engine::AudioClip>& clip, float volume, bool loop) {
+                                const std::shared_ptr<const Engine::AudioClip>& clip, float volume,
+                                bool loop) {
     Mix_Chunk* chunk = ChunkFor(clip);
     if (chunk == nullptr) {
         return;

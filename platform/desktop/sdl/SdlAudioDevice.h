@@ -47,8 +47,8 @@ private:
 
     void PlayMusic(Engine::AudioSourceId source, std::shared_ptr<const Engine::AudioClip> clip, float volume,
                    bool loop);
-    void PlayEffect(Engine::AudioSourceId source, Voice& voice, const std::shared_ptr<const Engine::AudioClip>& clip,
-                    float volume, bool loop);
+    void PlayEffect(Engine::AudioSourceId source, Voice& voice,
+                    const std::shared_ptr<const Engine::AudioClip>& clip, float volume, bool loop);
     Mix_Chunk* ChunkFor(const std::shared_ptr<const Engine::AudioClip>& clip);
     void ForgetUnusedChunks();
     void StopMusic();

@@ -44,7 +44,9 @@ struct SdlBackEnd::Parts {
     }
 };
 
-bool SdlBackEnd::DisplayAvailable() { return SdlVideo::DisplayAvailable(); }
+bool SdlBackEnd::DisplayAvailable() {
+    return SdlVideo::DisplayAvailable();
+}
 
 std::unique_ptr<SdlBackEnd> SdlBackEnd::Open(const Options& options) {
     auto parts = std::make_unique<Parts>();
@@ -64,7 +66,9 @@ SdlBackEnd::SdlBackEnd(Key, std::unique_ptr<Parts> parts) : parts_(std::move(par
 
 SdlBackEnd::~SdlBackEnd() = default;
 
-bool SdlBackEnd::Offscreen() const { return parts_->video->Offscreen(); }
+bool SdlBackEnd::Offscreen() const {
+    return parts_->video->Offscreen();
+}
 
 Engine::Vector2 SdlBackEnd::ScreenSize() const {
     if (const SdlRenderer* renderer = parts_->Renderer()) {
@@ -76,7 +80,8 @@ Engine::Vector2 SdlBackEnd::ScreenSize() const {
 void SdlBackEnd::Attach(Engine::World& world) {
     Parts& parts = *parts_;
     parts.world = &world;
-    const Engine::Vector2 gameSize{static_cast<float>(parts.options.width), static_cast<float>(parts.options.height)};
+    const Engine::Vector2 gameSize{static_cast<float>(parts.options.width),
+                                   static_cast<float>(parts.options.height)};
     auto renderer = std::make_unique<SdlRenderer>(
         world, parts.video,
         FontFinder::Chain(FontFinder::GameFolders(world.Folders().BuiltIn()), FontFinder::SystemFolders()),
@@ -93,9 +98,12 @@ void SdlBackEnd::Attach(Engine::World& world) {
     parts.events = std::make_unique<EventPump>(Engine::Input::Of(world), *parts.lifecycle);
 }
 
-Headless::AppLifecycle& SdlBackEnd::Lifecycle() { return *parts_->lifecycle; }
+Headless::AppLifecycle& SdlBackEnd::Lifecycle() {
+    return *parts_->lifecycle;
+}
 
-Headless::RunResult SdlBackEnd::Run(std::optional<std::int64_t> frames, const std::filesystem::path& screenshot) {
+Headless::RunResult SdlBackEnd::Run(std::optional<std::int64_t> frames,
+                                    const std::filesystem::path& screenshot) {
     Parts& parts = *parts_;
     Headless::RunResult result;
     if (parts.world == nullptr) {

@@ -116,7 +116,8 @@ void SdlRenderer::DrawWorld(const Engine::DrawList& list) {
                 uvMax = {source.XMax() / width, source.YMax() / height};
             }
             // Corners: the texture rectangle's bottom-left, bottom-right, top-right, top-left.
-            const std::array<Vector2, 4> uv{Vector2{uvMin.x, uvMax.y}, uvMax, Vector2{uvMax.x, uvMin.y}, uvMin};
+            const std::array<Vector2, 4> uv{Vector2{uvMin.x, uvMax.y}, uvMax, Vector2{uvMax.x, uvMin.y},
+                                            uvMin};
             std::array<Vertex, 4> corners;
             for (std::size_t i = 0; i < corners.size(); ++i) {
                 corners[i] = {toScreen(sprite->corners[i]), sprite->color, uv[i]};

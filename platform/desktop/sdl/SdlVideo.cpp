@@ -46,8 +46,8 @@ SdlVideo::~SdlVideo() {
     }
 }
 
-std::unique_ptr<SdlVideo> SdlVideo::OpenWindow(const std::shared_ptr<SdlLibrary>& sdl, const Settings& settings,
-                                               bool offscreen) {
+std::unique_ptr<SdlVideo> SdlVideo::OpenWindow(const std::shared_ptr<SdlLibrary>& sdl,
+                                               const Settings& settings, bool offscreen) {
     if (offscreen) {
         SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, "offscreen", SDL_HINT_OVERRIDE);
     }
@@ -62,8 +62,8 @@ std::unique_ptr<SdlVideo> SdlVideo::OpenWindow(const std::shared_ptr<SdlLibrary>
         SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     }
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
-    video->window_.reset(SDL_CreateWindow(settings.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                                          settings.width, settings.height,
+    video->window_.reset(SDL_CreateWindow(settings.title.c_str(), SDL_WINDOWPOS_CENTERED,
+                                          SDL_WINDOWPOS_CENTERED, settings.width, settings.height,
                                           SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI));
     if (!video->window_) {
         LogSdlError("no window can be made");
@@ -89,8 +89,9 @@ std::unique_ptr<SdlVideo> SdlVideo::OpenWindow(const std::shared_ptr<SdlLibrary>
     SDL_RendererInfo info{};
     if (SDL_GetRendererInfo(video->renderer_.get(), &info) == 0) {
         video->vsync_ = (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
-        Engine::Log::Info(std::string("drawing with SDL's ") + info.name + " renderer on " +
-                          SDL_GetCurrentVideoDriver() + (kind == Kind::OffscreenWindow ? " (offscreen)" : ""));
+        Engine::Log::Info(std::string("drawing with SDL's ") + info.name + " renderer, video driver " +
+                          SDL_GetCurrentVideoDriver() +
+                          (kind == Kind::OffscreenWindow ? " (offscreen: the window is not shown)" : ""));
     }
     return video;
 }
@@ -152,7 +153,8 @@ SdlSurfacePtr SdlVideo::ReadPixels() const {
     }
     // Reading covers the viewport: widen it to the whole output first.
     SDL_RenderSetViewport(renderer_.get(), nullptr);
-    if (SDL_RenderReadPixels(renderer_.get(), nullptr, SDL_PIXELFORMAT_RGBA32, pixels->pixels, pixels->pitch) != 0) {
+    if (SDL_RenderReadPixels(renderer_.get(), nullptr, SDL_PIXELFORMAT_RGBA32, pixels->pixels,
+                             pixels->pitch) != 0) {
         LogSdlError("the frame's pixels cannot be read");
         return nullptr;
     }

@@ -58,8 +58,8 @@ public:
     void Present();
 
 private:
-    static std::unique_ptr<SdlVideo> OpenWindow(const std::shared_ptr<SdlLibrary>& sdl, const Settings& settings,
-                                                bool offscreen);
+    static std::unique_ptr<SdlVideo> OpenWindow(const std::shared_ptr<SdlLibrary>& sdl,
+                                                const Settings& settings, bool offscreen);
 
     std::shared_ptr<SdlLibrary> sdl_;
     Kind kind_;

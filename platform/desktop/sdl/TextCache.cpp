@@ -27,7 +27,8 @@ TextCache::TextCache(SDL_Renderer* renderer, FontLibrary& fonts) : renderer_(ren
 
 TextCache::~TextCache() = default;
 
-const RenderedText* TextCache::Get(const std::string& text, int pixelSize, int wrapWidth, LineAlignment alignment) {
+const RenderedText* TextCache::Get(const std::string& text, int pixelSize, int wrapWidth,
+                                   LineAlignment alignment) {
     if (text.empty() || pixelSize <= 0) {
         return nullptr;
     }
@@ -41,8 +42,8 @@ const RenderedText* TextCache::Get(const std::string& text, int pixelSize, int w
     if (TTF_Font* font = fonts_->FontFor(text, pixelSize)) {
         TTF_SetFontWrappedAlign(font, WrappedAlign(alignment));
         const SDL_Color white{255, 255, 255, 255};
-        const SdlSurfacePtr surface{
-            TTF_RenderUTF8_Blended_Wrapped(font, text.c_str(), white, static_cast<Uint32>(std::max(wrapWidth, 0)))};
+        const SdlSurfacePtr surface{TTF_RenderUTF8_Blended_Wrapped(
+            font, text.c_str(), white, static_cast<Uint32>(std::max(wrapWidth, 0)))};
         if (surface) {
             entry.texture.reset(SDL_CreateTextureFromSurface(renderer_, surface.get()));
             if (entry.texture) {
@@ -61,7 +62,8 @@ const RenderedText* TextCache::Get(const std::string& text, int pixelSize, int w
 
 void TextCache::EndFrame() {
     ++frame_;
-    std::erase_if(entries_, [this](const auto& item) { return frame_ - item.second.lastFrame > kKeepFrames; });
+    std::erase_if(entries_,
+                  [this](const auto& item) { return frame_ - item.second.lastFrame > kKeepFrames; });
 }
 
 }  // namespace Desktop

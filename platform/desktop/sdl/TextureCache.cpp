@@ -45,12 +45,14 @@ SDL_Texture* TextureCache::Get(const Engine::Texture& texture) {
     }
     SdlTexturePtr uploaded(SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC,
                                              texture.Width(), texture.Height()));
-    if (uploaded && SDL_UpdateTexture(uploaded.get(), nullptr, texture.Pixels().data(), texture.Width() * 4) == 0) {
+    if (uploaded &&
+        SDL_UpdateTexture(uploaded.get(), nullptr, texture.Pixels().data(), texture.Width() * 4) == 0) {
         SDL_SetTextureBlendMode(uploaded.get(), SDL_BLENDMODE_BLEND);
         ++uploads_;
     } else {
         Engine::Log::Error("a texture of " + std::to_string(texture.Width()) + " x " +
-                           std::to_string(texture.Height()) + " pixels cannot be uploaded: " + SDL_GetError());
+                           std::to_string(texture.Height()) +
+                           " pixels cannot be uploaded: " + SDL_GetError());
         uploaded.reset();
     }
     SDL_Texture* result = uploaded.get();

@@ -13,7 +13,9 @@ struct Span {
     float valueTo = 1.0f;
 };
 
-float Wrapped(double value) { return static_cast<float>(value - std::floor(value)); }
+float Wrapped(double value) {
+    return static_cast<float>(value - std::floor(value));
+}
 
 // The coordinate runs from `offset` at fraction 0 to `offset + scale` at fraction 1.
 std::vector<Span> Spans(double scale, double offset) {
@@ -46,8 +48,8 @@ std::vector<Span> Spans(double scale, double offset) {
             std::swap(fa, fb);
             std::swap(va, vb);
         }
-        spans.push_back({static_cast<float>(fa), static_cast<float>(fb), static_cast<float>(va),
-                         static_cast<float>(vb)});
+        spans.push_back(
+            {static_cast<float>(fa), static_cast<float>(fb), static_cast<float>(va), static_cast<float>(vb)});
     }
     return spans;
 }

@@ -129,12 +129,14 @@ void UiPainter::PaintImage(Engine::Image& image) {
     const Engine::Rect drawn = image.DrawLocalRect();
     const Engine::Color color = image.EffectiveColor();
     const auto corner = [&](float fx, float fy) {
-        return Vertex{space.At({drawn.x + drawn.width * fx, drawn.y + drawn.height * fy}), color, uv.At(fx, fy)};
+        return Vertex{space.At({drawn.x + drawn.width * fx, drawn.y + drawn.height * fy}), color,
+                      uv.At(fx, fy)};
     };
     Mesh& mesh = painter_->For(texture);
     if (image.imageType == Engine::ImageType::Filled && image.fillMethod == Engine::FillMethod::Radial) {
         std::vector<Vertex> ring;
-        for (const Vector2 point : RadialFill::Outline(image.FillAmount(), image.fillOrigin, image.fillClockwise)) {
+        for (const Vector2 point :
+             RadialFill::Outline(image.FillAmount(), image.fillOrigin, image.fillClockwise)) {
             ring.push_back(corner(point.x, point.y));
         }
         mesh.AddFan(corner(0.5f, 0.5f), ring);
@@ -182,7 +184,8 @@ void UiPainter::PaintLabel(Engine::TextLabel& label) {
         return;
     }
     const Engine::Rect rect = label.Element().LocalRect();
-    const int pixelSize = static_cast<int>(std::lround(std::clamp(label.fontSize * pixelsPerUnitY, 0.0f, 1024.0f)));
+    const int pixelSize =
+        static_cast<int>(std::lround(std::clamp(label.fontSize * pixelsPerUnitY, 0.0f, 1024.0f)));
     const int wrapWidth = rect.width > 0.0f ? static_cast<int>(std::ceil(rect.width * pixelsPerUnitX)) : 0;
     const RenderedText* rendered = texts_->Get(label.text, pixelSize, wrapWidth, LinesOf(label.alignment));
     if (rendered == nullptr) {
@@ -198,9 +201,12 @@ void UiPainter::PaintLabel(Engine::TextLabel& label) {
         left = rect.XMax() - width;
     }
     const int row = RowOf(label.alignment);
-    const float bottom = row > 0 ? rect.YMax() - height : row < 0 ? rect.y : rect.y + (rect.height - height) / 2.0f;
+    const float bottom = row > 0   ? rect.YMax() - height
+                         : row < 0 ? rect.y
+                                   : rect.y + (rect.height - height) / 2.0f;
     std::array<Vector2, 4> corners{space.At({left, bottom}), space.At({left + width, bottom}),
-                                   space.At({left + width, bottom + height}), space.At({left, bottom + height})};
+                                   space.At({left + width, bottom + height}),
+                                   space.At({left, bottom + height})};
     if (space.AxisAligned()) {
         // Whole pixels, one texel each: text stays crisp.
         const Vector2 topLeft{std::round(corners[3].x), std::round(corners[3].y)};
@@ -216,4 +222,3 @@ void UiPainter::PaintLabel(Engine::TextLabel& label) {
 }
 
 }  // namespace Desktop
-

@@ -36,8 +36,8 @@ TEST(LetterboxTest, MapsWindowPointsThroughBarsAndHighDpiScaleToTheGamesScreenYU
     // A window of 500 x 480 points drawing 1000 x 960 pixels: the game is 540 pixels wide at 230.
     box.Update({500, 480}, {1000, 960});
     EXPECT_EQ(box.ScreenSize(), (Vector2{540, 960}));
-    EXPECT_THAT(box.WindowToScreen({115, 480}), Near(Vector2{0, 0}, 1e-3f));     // bottom-left of the game
-    EXPECT_THAT(box.WindowToScreen({385, 0}), Near(Vector2{540, 960}, 1e-3f));   // top-right
+    EXPECT_THAT(box.WindowToScreen({115, 480}), Near(Vector2{0, 0}, 1e-3f));    // bottom-left of the game
+    EXPECT_THAT(box.WindowToScreen({385, 0}), Near(Vector2{540, 960}, 1e-3f));  // top-right
     EXPECT_THAT(box.WindowToScreen({250, 120}), Near(Vector2{270, 720}, 1e-3f));
     EXPECT_THAT(box.WindowToScreen({0, 240}), Near(Vector2{-230, 480}, 1e-3f));  // on a bar: outside
     EXPECT_THAT(box.FractionToScreen({0.5f, 0.25f}), Near(Vector2{270, 720}, 1e-3f));

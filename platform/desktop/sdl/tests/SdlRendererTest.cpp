@@ -127,13 +127,15 @@ protected:
         pixels = video->ReadPixels();
         ASSERT_NE(pixels, nullptr);
         if (const char* dump = std::getenv("PP_TEST_DUMP")) {
-            renderer->SavePng(std::string(dump) + "/" + ::testing::UnitTest::GetInstance()->current_test_info()->name() + ".png");
+            renderer->SavePng(std::string(dump) + "/" +
+                              ::testing::UnitTest::GetInstance()->current_test_info()->name() + ".png");
         }
     }
 
     // The pixel x across and y up from the output's bottom-left corner.
     Rgb At(int x, int y) const {
-        const auto* row = static_cast<const std::uint8_t*>(pixels->pixels) + (pixels->h - 1 - y) * pixels->pitch;
+        const auto* row =
+            static_cast<const std::uint8_t*>(pixels->pixels) + (pixels->h - 1 - y) * pixels->pitch;
         const std::uint8_t* p = row + x * 4;
         return {p[0], p[1], p[2]};
     }
@@ -171,8 +173,10 @@ TEST_F(SdlRendererTest, SpritesShowTheirTextureTintFlipRotationScaleAndRectangle
     AddSprite("Flipped", whole, {1.5f, 3.0f, 0.0f}).flipX = true;
     AddSprite("Turned", whole, {-1.5f, 0.0f, 0.0f}).GetTransform().SetRotation(90.0f);
     // The right half of the texture only (pixel rectangles count from the bottom-left).
-    AddSprite("Cut", std::make_shared<Engine::Sprite>(halves, Engine::Rect{10, 0, 10, 10}, Vector2{0.5f, 0.5f}, 10.0f),
-              {1.5f, 0.0f, 0.0f});
+    AddSprite(
+        "Cut",
+        std::make_shared<Engine::Sprite>(halves, Engine::Rect{10, 0, 10, 10}, Vector2{0.5f, 0.5f}, 10.0f),
+        {1.5f, 0.0f, 0.0f});
     auto white = Engine::Sprite::FromTexture(Engine::Texture::Solid(10, 10, Color::White()), 10.0f);
     AddSprite("Tinted", white, {-1.5f, -3.0f, 0.0f}).color = {0.2f, 0.6f, 0.8f, 1.0f};
     Engine::SpriteRenderer& big = AddSprite("Big", white, {1.5f, -3.0f, 0.0f});
@@ -302,10 +306,16 @@ TEST_F(SdlRendererTest, LabelsDrawTheirTextInAnyScriptAlignedInTheirRectangle) {
         EXPECT_GE(first, 70) << texts[i] << " spills out of its rectangle";
         EXPECT_LE(last, 470) << texts[i] << " spills out of its rectangle";
     }
-    // Drawn again unchanged, nothing is rendered anew.
+    // Drawn again unchanged, nothing is rendered anew; texts not drawn for a while are let go.
     const std::size_t renders = renderer->Texts().Renders();
     Draw();
     EXPECT_EQ(renderer->Texts().Renders(), renders);
+    EXPECT_EQ(renderer->Texts().Count(), texts.size());
+    world.FindObject("Label 0")->SetActive(false);
+    for (std::uint64_t frame = 0; frame <= TextCache::kKeepFrames; ++frame) {
+        renderer->Draw(Engine::RenderSystem::Of(world).BuildDrawList());
+    }
+    EXPECT_EQ(renderer->Texts().Count(), texts.size() - 1);
 }
 
 TEST_F(SdlRendererTest, TexturesAreUploadedOnceAndFreedWithTheirAsset) {
