@@ -6,6 +6,11 @@ target_compile_options(pp_warnings INTERFACE
     -Wformat=2 -Wimplicit-fallthrough)
 if(PP_WARNINGS_AS_ERRORS)
     target_compile_options(pp_warnings INTERFACE -Werror)
+    # GCC 12's optimiser reports these inside the standard library's string and vector code at -O2
+    # (false positives of its flow analysis); they stay warnings, not errors.
+    target_compile_options(pp_warnings INTERFACE
+        $<$<CXX_COMPILER_ID:GNU>:-Wno-error=restrict -Wno-error=stringop-overflow -Wno-error=array-bounds
+                                      -Wno-error=null-dereference>)
 endif()
 
 # Adds a GoogleTest executable whose cases are registered with ctest one by one.

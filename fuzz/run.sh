@@ -24,7 +24,15 @@ rm -rf "$build/seeds"
 mkdir -p "$build/corpus" "$build/findings"
 "$build/fuzz/nrbf-seeds" "$build/seeds"
 
-echo "== fuzzing the binary record reader for ${seconds} s"
+echo "== fuzzing the binary record reader for ${seconds} s (log: $build/fuzz.log)"
+status=0
 "$build/fuzz/nrbf-fuzzer" -max_total_time="$seconds" -max_len=8192 -timeout=10 -rss_limit_mb=2048 \
     -malloc_limit_mb=64 -dict=fuzz/nrbf.dict -artifact_prefix="$build/findings/" -print_final_stats=1 \
-    "$build/corpus" "$build/seeds"
+    "$build/corpus" "$build/seeds" >"$build/fuzz.log" 2>&1 || status=$?
+if [[ $status -ne 0 ]]; then
+    tail -n 60 "$build/fuzz.log" >&2
+    echo "fuzzing found a problem (exit $status); the input is in $build/findings/" >&2
+    exit "$status"
+fi
+grep -E '^stat::number_of_executed_units|^Done ' "$build/fuzz.log" || true
+echo "fuzzing: no finding in ${seconds} s"

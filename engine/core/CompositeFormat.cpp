@@ -558,6 +558,8 @@ std::optional<std::string> FormatInteger(int64_t value, std::string_view format)
         const int width = std::max(spec->precision, std::max(number.scale, 1));
         out.append(static_cast<std::size_t>(width - number.scale), '0');
         out += number.digits;
+        // The digits hold no trailing zeros: 10 is "1" at scale 2.
+        out.append(static_cast<std::size_t>(number.scale) - number.digits.size(), '0');
         return out;
     }
     if (letter == 'X') {

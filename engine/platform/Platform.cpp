@@ -1,8 +1,10 @@
 #include "engine/platform/Platform.h"
 
 #include "engine/core/World.h"
+#include "engine/platform/ScriptedAdMediation.h"
 #include "engine/platform/ScriptedDeviceFacts.h"
 #include "engine/platform/ScriptedObjectBridge.h"
+#include "engine/platform/ScriptedSocialSdk.h"
 
 namespace Engine {
 namespace {
@@ -39,12 +41,34 @@ ObjectBridge& Platform::Bridge() {
     return *bridge_;
 }
 
+AdMediationSdk& Platform::Ads() {
+    if (!ads_) {
+        MakeDefaults();
+    }
+    return *ads_;
+}
+
+SocialSdk& Platform::Social() {
+    if (!social_) {
+        MakeDefaults();
+    }
+    return *social_;
+}
+
 void Platform::SetFacts(std::unique_ptr<DeviceFacts> facts) {
     facts_ = std::move(facts);
 }
 
 void Platform::SetBridge(std::unique_ptr<ObjectBridge> bridge) {
     bridge_ = std::move(bridge);
+}
+
+void Platform::SetAds(std::unique_ptr<AdMediationSdk> ads) {
+    ads_ = std::move(ads);
+}
+
+void Platform::SetSocial(std::unique_ptr<SocialSdk> social) {
+    social_ = std::move(social);
 }
 
 void Platform::RegisterDefaultBackEnd(BackEndFactory factory) {
@@ -61,6 +85,12 @@ void Platform::MakeDefaults() {
     }
     if (!bridge_) {
         bridge_ = made.bridge ? std::move(made.bridge) : std::make_unique<ScriptedObjectBridge>();
+    }
+    if (!ads_) {
+        ads_ = made.ads ? std::move(made.ads) : std::make_unique<ScriptedAdMediation>(world_->MainThread());
+    }
+    if (!social_) {
+        social_ = made.social ? std::move(made.social) : std::make_unique<ScriptedSocialSdk>();
     }
 }
 

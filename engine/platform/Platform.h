@@ -3,14 +3,17 @@
 #include <memory>
 
 #include "engine/core/System.h"
+#include "engine/platform/AdMediationSdk.h"
 #include "engine/platform/DeviceFacts.h"
 #include "engine/platform/ObjectBridge.h"
+#include "engine/platform/SocialSdk.h"
 
 namespace Engine {
 
 class World;
 
-// The world's current platform implementations: the device facts and the object bridge. A world
+// The world's current platform implementations: the device facts, the object bridge and the
+// stand-ins of the platform SDKs the game talks to (ad mediation, social/analytics). A world
 // starts with those of the default back end, made on first use: the one a platform library
 // registers when the program is linked with it (the desktop stand-ins), else the scripted test
 // doubles (engine tests). A program or a test installs others with the setters.
@@ -20,6 +23,8 @@ public:
     struct BackEnd {
         std::unique_ptr<DeviceFacts> facts;
         std::unique_ptr<ObjectBridge> bridge;
+        std::unique_ptr<AdMediationSdk> ads;
+        std::unique_ptr<SocialSdk> social;
     };
     using BackEndFactory = BackEnd (*)(World& world);
 
@@ -29,9 +34,13 @@ public:
 
     DeviceFacts& Facts();
     ObjectBridge& Bridge();
-    // nullptr puts the default back end's part back.
+    AdMediationSdk& Ads();
+    SocialSdk& Social();
+    // nullptr puts the default back end's part back. A part replaced takes its subscribers with it.
     void SetFacts(std::unique_ptr<DeviceFacts> facts);
     void SetBridge(std::unique_ptr<ObjectBridge> bridge);
+    void SetAds(std::unique_ptr<AdMediationSdk> ads);
+    void SetSocial(std::unique_ptr<SocialSdk> social);
 
     // Registered once, before any world asks for its platform (from a static initialiser of the
     // platform library); the latest registration wins.
@@ -44,6 +53,8 @@ private:
     World* world_;
     std::unique_ptr<DeviceFacts> facts_;
     std::unique_ptr<ObjectBridge> bridge_;
+    std::unique_ptr<AdMediationSdk> ads_;
+    std::unique_ptr<SocialSdk> social_;
 };
 
 }  // namespace Engine

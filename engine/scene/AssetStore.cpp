@@ -10,6 +10,7 @@
 #include "engine/core/TypeRegistry.h"
 #include "engine/core/World.h"
 #include "engine/scene/BuiltInLoaders.h"
+#include "engine/scene/MediaLoaders.h"
 
 namespace Engine {
 namespace {
@@ -63,6 +64,7 @@ bool Normalize(std::string_view path, std::string& normalized, std::string& erro
 
 AssetStore::AssetStore(World& world) : world_(&world), root_(world.Folders().BuiltIn()) {
     RegisterBuiltInLoaders();
+    RegisterMediaLoaders();
 }
 
 AssetStore& AssetStore::Of(World& world) {

@@ -8,6 +8,7 @@
 #include "engine/render/Material.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/Texture.h"
+#include "engine/scene/AssetFileReader.h"
 #include "engine/scene/AssetStore.h"
 #include "engine/scene/JsonFieldReader.h"
 #include "engine/scene/SceneBuilder.h"
@@ -22,60 +23,23 @@ constexpr std::string_view kSheetSuffix = ".sprites.json";
 constexpr std::array<std::string_view, 3> kPictureSuffixes = {".png", ".jpg", ".jpeg"};
 constexpr float kDefaultPixelsPerUnit = 100.0f;
 
-// The file's JSON, or nothing with the reason in `error`.
+// The shared reading of asset files (AssetFileReader), in the request-first form used here.
 std::optional<Json> ReadJson(AssetRequest& request, std::string& error) {
-    std::string text;
-    if (!request.store.ReadText(request.path, text, error)) {
-        return std::nullopt;
-    }
-    std::vector<ContentError> errors;
-    std::optional<Json> json = SceneBuilder::Parse(text, request.store.DisplayPath(request.path), errors);
-    if (!json) {
-        error = errors.front().message;
-    }
-    return json;
+    return AssetFileReader(request).ReadJson(error);
 }
 
 FieldReadContext ContextOf(AssetRequest& request) {
-    return {&request.store,
-            nullptr,
-            &request.problems,
-            {request.store.DisplayPath(request.path), {}, {}, {}, {}}};
+    return AssetFileReader(request).Context();
 }
 
-// Reports members other than the allowed ones; true when there were none.
 bool OnlyMembers(const Json& json, std::initializer_list<std::string_view> allowed, AssetRequest& request,
                  const std::string& field = {}) {
-    bool clean = true;
-    for (const auto& [key, value] : json.items()) {
-        if (std::find(allowed.begin(), allowed.end(), key) == allowed.end()) {
-            std::string list;
-            for (const std::string_view name : allowed) {
-                list += (list.empty() ? "\"" : ", \"") + std::string(name) + "\"";
-            }
-            ContentError problem{request.store.DisplayPath(request.path),
-                                 {},
-                                 {},
-                                 field,
-                                 "unknown member \"" + key + "\" (" + list + ")"};
-            request.problems.push_back(std::move(problem));
-            clean = false;
-        }
-    }
-    return clean;
+    return AssetFileReader(request).OnlyMembers(json, allowed, field);
 }
 
 template <class T>
 bool Read(const Json& json, const std::string& field, T& value, AssetRequest& request) {
-    const FieldReadContext context = ContextOf(request);
-    const std::size_t before = request.problems.size();
-    T read = value;
-    JsonFieldReader::ReadField(json, field, FieldTypeOf<T>::Get(), &read, context);
-    if (request.problems.size() != before) {
-        return false;
-    }
-    value = std::move(read);
-    return true;
+    return AssetFileReader(request).Read(json, field, value);
 }
 
 bool ValidUtf8(std::string_view text) {

@@ -44,6 +44,10 @@ void Logger::SetKvuidProvider(std::function<std::string()> provider) {
     KvuidProvider() = std::move(provider);
 }
 
+std::function<std::string()> Logger::GetKvuidProvider() {
+    return KvuidProvider();
+}
+
 std::string Logger::Kvuid() {
     const auto& provider = KvuidProvider();
     return provider ? provider() : std::string();

@@ -50,6 +50,8 @@ public:
     // Where the backend user id comes from (the device identity plugs itself in); an empty
     // provider, the default, means no id.
     static void SetKvuidProvider(std::function<std::string()> provider);
+    // The provider in use (DeviceInfo's from the start of the program), so it can be put back.
+    static std::function<std::string()> GetKvuidProvider();
 
 private:
     static void Write(bool error, std::string_view message, std::string_view tag,

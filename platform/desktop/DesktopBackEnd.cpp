@@ -3,9 +3,12 @@
 #include <memory>
 
 #include "engine/core/World.h"
+#include "platform/desktop/AdSettings.h"
+#include "platform/desktop/DesktopAdMediation.h"
 #include "platform/desktop/DesktopDeviceFacts.h"
 #include "platform/desktop/DesktopLocale.h"
 #include "platform/desktop/DesktopObjectBridge.h"
+#include "platform/desktop/DesktopSocialSdk.h"
 
 namespace Desktop {
 namespace {
@@ -28,6 +31,10 @@ Engine::Platform::BackEnd DesktopBackEnd::Make(Engine::World& world, const Platf
     made.facts = std::make_unique<DesktopDeviceFacts>(world, settings, locale);
     made.bridge =
         std::make_unique<DesktopObjectBridge>(world.MainThread(), settings, settings.CountryFor(locale));
+    made.ads = std::make_unique<DesktopAdMediation>(
+        world, AdSettings::LoadFrom(world.Folders().Persistent() / AdSettings::kFileName),
+        settings.CountryFor(locale));
+    made.social = std::make_unique<DesktopSocialSdk>(world.MainThread());
     return made;
 }
 
@@ -36,6 +43,8 @@ void DesktopBackEnd::Install(Engine::World& world, const PlatformSettings& setti
     Engine::Platform& platform = Engine::Platform::Of(world);
     platform.SetFacts(std::move(made.facts));
     platform.SetBridge(std::move(made.bridge));
+    platform.SetAds(std::move(made.ads));
+    platform.SetSocial(std::move(made.social));
 }
 
 Engine::Platform::BackEnd DesktopBackEnd::MakeDefault(Engine::World& world) {

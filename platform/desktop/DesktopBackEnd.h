@@ -10,12 +10,13 @@ class World;
 namespace Desktop {
 
 // The desktop stand-ins for the phone's platform, as one back end. Linking this library makes
-// them every world's default, with the settings of "platform.json" in the world's persistent
-// data folder; a program that also reads the command line installs them itself.
+// them every world's default, with the settings of "platform.json" and "ads.json" in the world's
+// persistent data folder; a program that also reads the command line installs them itself.
 class DesktopBackEnd {
 public:
-    // The device facts and the object bridge for these settings and the user's locale (LC_ALL,
-    // then LANG), which gives the country when the settings name none.
+    // The device facts, the object bridge and the platform SDKs (ad mediation with the settings of
+    // "ads.json", social/analytics) for these settings and the user's locale (LC_ALL, then LANG),
+    // which gives the country when the settings name none.
     static Engine::Platform::BackEnd Make(Engine::World& world, const PlatformSettings& settings);
     static Engine::Platform::BackEnd Make(Engine::World& world, const PlatformSettings& settings,
                                           const std::string& locale);

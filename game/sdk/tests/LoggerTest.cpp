@@ -13,9 +13,13 @@ using Engine::LogLevel;
 
 class LoggerTest : public ::testing::Test {
 protected:
-    ~LoggerTest() override { Logger::SetKvuidProvider({}); }
+    LoggerTest() : programProvider_(Logger::GetKvuidProvider()) { Logger::SetKvuidProvider({}); }
+    ~LoggerTest() override { Logger::SetKvuidProvider(programProvider_); }
 
     Engine::Testing::TestWorld test;
+
+private:
+    std::function<std::string()> programProvider_;
 };
 
 TEST_F(LoggerTest, ImportantAndErrorWriteTagThenIdThenMessage) {

@@ -1,0 +1,44 @@
+#include "engine/platform/AdMediationSdk.h"
+
+#include <functional>
+#include <system_error>
+#include <thread>
+#include <utility>
+
+#include "engine/core/Log.h"
+#include "engine/core/MainThreadQueue.h"
+
+namespace Engine {
+
+AdMediationSdk::AdMediationSdk(MainThreadQueue& mainThread)
+    : mainThread_(&mainThread), alive_(std::make_shared<const bool>(true)) {}
+
+AdMediationSdk::~AdMediationSdk() = default;
+
+void AdMediationSdk::ReportImpression(const std::string& adUnitId, const AdImpressionData& data,
+                                      ImpressionChannel channel) {
+    if (channel == ImpressionChannel::MainThread) {
+        OnImpressionTracked.Raise(adUnitId, data);
+        return;
+    }
+    // Made here, so the worker thread only moves it into the queue; it runs on the main thread.
+    std::function<void()> report = [alive = std::weak_ptr<const bool>(alive_), self = this, adUnitId, data] {
+        if (!alive.expired()) {
+            self->OnImpressionTrackedInBackground.Raise(adUnitId, data);
+        }
+    };
+    MainThreadQueue* queue = mainThread_;
+    std::thread worker;
+    try {
+        worker = std::thread([queue, &report] { queue->Post(std::move(report)); });
+    } catch (const std::system_error& error) {
+        Log::Error(std::string("No worker thread for a background impression report, posted from here: ") +
+                       error.what(),
+                   "ad mediation SDK");
+        queue->Post(std::move(report));
+        return;
+    }
+    worker.join();
+}
+
+}  // namespace Engine

@@ -1,0 +1,23 @@
+#include "game/sdk/GameInfo.h"
+
+#include "engine/core/TypeRegistry.h"
+
+namespace Kavora {
+namespace {
+
+const auto& registered = Engine::TypeRegistry::Instance()
+                             .RegisterRecord<GameInfo>("GameInfo")
+                             .Field("apiURL", &GameInfo::apiURL)
+                             .Field("remoteConfigAPI", &GameInfo::remoteConfigAPI)
+                             .Field("trackingConnectAPI", &GameInfo::trackingConnectAPI)
+                             .Field("trackingEventAPI", &GameInfo::trackingEventAPI)
+                             .Field("playerAuthAPI", &GameInfo::playerAuthAPI)
+                             .Field("kavoraToken", &GameInfo::kavoraToken)
+                             .Field("ggpPublicKey", &GameInfo::ggpPublicKey)
+                             .Field("iOSAppID", &GameInfo::iOSAppID)
+                             .Field("SocialAppID", &GameInfo::SocialAppID)
+                             .Field("buildNumber", &GameInfo::buildNumber)
+                             .Field("buildVersion", &GameInfo::buildVersion);
+
+}  // namespace
+}  // namespace Kavora
