@@ -2,15 +2,18 @@
 
 #include <memory>
 #include <string>
+#include <string_view>
 #include <system_error>
 
 #include "engine/core/Log.h"
 #include "engine/core/RealClock.h"
 #include "engine/core/World.h"
+#include "engine/crypto/Base64.h"
 #include "engine/net/HttpClient.h"
 #include "engine/scene/AssetStore.h"
 #include "engine/scene/SceneCatalog.h"
 #include "engine/services/StandardServices.h"
+#include "game/sdk/GameInfo.h"
 #include "platform/desktop/sdl/SdlBackEnd.h"
 #include "platform/headless/HeadlessBackEnd.h"
 
@@ -18,6 +21,8 @@ namespace App {
 namespace {
 
 namespace fs = std::filesystem;
+
+constexpr std::string_view kBuildSettings = "settings/GameInfo.json";
 
 bool HasScenes(const fs::path& folder) {
     std::error_code error;
@@ -35,13 +40,32 @@ void Configure(Engine::World& world, const CommandLine& options, const fs::path&
     if (options.seed) {
         world.GetRandom().Seed(*options.seed);
     }
-    // Read by the game's service layer once it is there; the run says what it was given.
+}
+
+// --backend replaces the base URL of the build settings (an asset shared by the whole run, so every
+// later reader sees it); --offline is the game's to honour.
+void ApplyBackend(Engine::World& world, const CommandLine& options) {
     if (options.offline) {
         Engine::Log::Info("offline: the built-in configuration only");
-    } else if (!options.backend.empty()) {
-        Engine::HttpClient::Of(world).CheckBaseUrl(options.backend);
-        Engine::Log::Info("backend: " + options.backend);
     }
+    if (options.backend.empty()) {
+        return;
+    }
+    std::string error;
+    const auto settings = Engine::AssetStore::Of(world).Load<Kavora::GameInfo>(kBuildSettings, &error);
+    if (!settings) {
+        Engine::Log::Error("--backend is not used: the build settings do not load: " + error,
+                           std::string(kBuildSettings));
+        return;
+    }
+    // Endpoint paths are appended to the base URL as they are.
+    std::string url = options.backend;
+    if (url.back() != '/') {
+        url += '/';
+    }
+    settings->apiURL = Engine::Base64::Encode(url);
+    Engine::HttpClient::Of(world).CheckBaseUrl(url);
+    Engine::Log::Info("backend: " + url + " (instead of the build settings')");
 }
 
 }  // namespace
@@ -111,6 +135,7 @@ int Program::Run(const CommandLine& options, const fs::path& executable) {
             world.Folders().BuiltIn().string());
         return 1;
     }
+    ApplyBackend(world, options);
     world.LoadSceneNow(kFirstScene);
     const Headless::RunResult result =
         headless ? headlessBackEnd->Run(frames) : desktop->Run(frames, options.screenshot);

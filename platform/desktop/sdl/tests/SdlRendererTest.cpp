@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdlib>
 #include <memory>
 #include <string>
 #include <vector>
@@ -126,6 +127,7 @@ protected:
         renderer->Draw(Engine::RenderSystem::Of(world).BuildDrawList());
         pixels = video->ReadPixels();
         ASSERT_NE(pixels, nullptr);
+        // PP_TEST_DUMP=folder keeps each frame there as a PNG, to look at.
         if (const char* dump = std::getenv("PP_TEST_DUMP")) {
             renderer->SavePng(std::string(dump) + "/" +
                               ::testing::UnitTest::GetInstance()->current_test_info()->name() + ".png");
