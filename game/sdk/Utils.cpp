@@ -97,7 +97,7 @@ std::string Formatted(std::string_view format, int a, int b, int c) {
 
 std::string DateText(Utils::DateTime dateTime, bool withTime) {
     const CalendarFields fields = FieldsOf(dateTime);
-    char text[32];
+    char text[64];  // room for any field value, not just calendar ones
     if (withTime) {
         std::snprintf(text, sizeof text, "%02u/%02u/%04d %02ld:%02ld:%02ld", fields.month, fields.day,
                       fields.year, fields.hours, fields.minutes, fields.seconds);
