@@ -56,6 +56,8 @@ SocialSdk& Platform::Social() {
         MakeDefaults();
     }
     return *social_;
+}
+
 PushClient& Platform::Push() {
     if (!push_) {
         MakeDefaults();
@@ -91,6 +93,8 @@ void Platform::SetAds(std::unique_ptr<AdMediationSdk> ads) {
 
 void Platform::SetSocial(std::unique_ptr<SocialSdk> social) {
     social_ = std::move(social);
+}
+
 void Platform::SetPush(std::unique_ptr<PushClient> push) {
     push_ = std::move(push);
 }
@@ -123,6 +127,7 @@ void Platform::MakeDefaults() {
     }
     if (!social_) {
         social_ = made.social ? std::move(made.social) : std::make_unique<ScriptedSocialSdk>();
+    }
     if (!push_) {
         push_ = made.push ? std::move(made.push) : std::make_unique<ScriptedPushClient>();
     }
