@@ -15,9 +15,8 @@ namespace Engine {
 
 class World;
 
-// The world's current platform implementations: the device facts, the object bridge, the URL
-// opener and the stand-ins of the platform SDKs the game talks to (ad mediation,
-// social/analytics, push messaging, install attribution). A world
+// The world's current platform implementations: the device facts, the object bridge and the
+// stand-ins of the platform SDKs the game talks to (ad mediation, social/analytics). A world
 // starts with those of the default back end, made on first use: the one a platform library
 // registers when the program is linked with it (the desktop stand-ins), else the scripted test
 // doubles (engine tests). A program or a test installs others with the setters.
@@ -43,16 +42,16 @@ public:
     ObjectBridge& Bridge();
     AdMediationSdk& Ads();
     SocialSdk& Social();
-    // nullptr puts the default back end's part back. A part replaced takes its subscribers with it.
-    void SetFacts(std::unique_ptr<DeviceFacts> facts);
-    void SetBridge(std::unique_ptr<ObjectBridge> bridge);
-    void SetAds(std::unique_ptr<AdMediationSdk> ads);
-    void SetSocial(std::unique_ptr<SocialSdk> social);
     // The push-messaging client, the install-attribution SDK and the URL opener; without a back
     // end, the scripted doubles and the recording URL opener.
     PushClient& Push();
     AttributionSdk& Attribution();
     UrlOpener& Urls();
+    // nullptr puts the default back end's part back. A part replaced takes its subscribers with it.
+    void SetFacts(std::unique_ptr<DeviceFacts> facts);
+    void SetBridge(std::unique_ptr<ObjectBridge> bridge);
+    void SetAds(std::unique_ptr<AdMediationSdk> ads);
+    void SetSocial(std::unique_ptr<SocialSdk> social);
     void SetPush(std::unique_ptr<PushClient> push);
     void SetAttribution(std::unique_ptr<AttributionSdk> attribution);
     void SetUrls(std::unique_ptr<UrlOpener> urls);

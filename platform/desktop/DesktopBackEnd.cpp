@@ -63,8 +63,12 @@ void DesktopBackEnd::InstallHeadless(Engine::World& world, const PlatformSetting
 }
 
 Engine::Platform::BackEnd DesktopBackEnd::MakeDefault(Engine::World& world) {
-    return Make(world,
-                PlatformSettings::LoadFrom(world.Folders().Persistent() / PlatformSettings::kFileName));
+    Engine::Platform::BackEnd made =
+        Make(world, PlatformSettings::LoadFrom(world.Folders().Persistent() / PlatformSettings::kFileName));
+    // Only a program that installs the back end on purpose (the windowed game) opens a browser;
+    // every other world records the URLs it would open.
+    made.urls = std::make_unique<Engine::RecordingUrlOpener>();
+    return made;
 }
 
 }  // namespace Desktop

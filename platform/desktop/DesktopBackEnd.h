@@ -15,9 +15,9 @@ namespace Desktop {
 class DesktopBackEnd {
 public:
     // The device facts, the object bridge and the platform SDKs (ad mediation with the settings of
-    // "ads.json", social/analytics) for these settings and the user's locale (LC_ALL, then LANG),
-    // which gives the country when the settings name none. With them the push client (on the
-    // world's persistent data folder), the attribution SDK and the URL opener.
+    // "ads.json", social/analytics, the push client on the world's persistent data folder, the
+    // attribution SDK and the URL opener) for these settings and the user's locale (LC_ALL, then
+    // LANG), which gives the country when the settings name none.
     static Engine::Platform::BackEnd Make(Engine::World& world, const PlatformSettings& settings);
     static Engine::Platform::BackEnd Make(Engine::World& world, const PlatformSettings& settings,
                                           const std::string& locale);

@@ -11,13 +11,15 @@
 namespace Desktop {
 namespace {
 
-TEST(DesktopBackEndTest, WorldsGetTheDesktopPushAttributionAndUrlsAndHeadlessRunsRecordUrls) {
+TEST(DesktopBackEndTest, WorldsGetTheDesktopPushAndAttributionAndOnlyAnInstalledBackEndOpensUrls) {
     Engine::Testing::TestWorld test;
     Engine::Platform& platform = Engine::Platform::Of(test.GetWorld());
     EXPECT_NE(dynamic_cast<DesktopPushClient*>(&platform.Push()), nullptr);
     EXPECT_NE(dynamic_cast<DesktopAttributionSdk*>(&platform.Attribution()), nullptr);
-    EXPECT_NE(dynamic_cast<DesktopUrlOpener*>(&platform.Urls()), nullptr);
+    EXPECT_NE(dynamic_cast<Engine::RecordingUrlOpener*>(&platform.Urls()), nullptr);
 
+    DesktopBackEnd::Install(test.GetWorld(), {});
+    EXPECT_NE(dynamic_cast<DesktopUrlOpener*>(&platform.Urls()), nullptr);
     DesktopBackEnd::InstallHeadless(test.GetWorld(), {});
     EXPECT_NE(dynamic_cast<DesktopPushClient*>(&platform.Push()), nullptr);
     auto* recording = dynamic_cast<Engine::RecordingUrlOpener*>(&platform.Urls());
