@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <charconv>
-#include <cmath>
 #include <system_error>
 #include <utility>
 
@@ -11,7 +10,11 @@
 #include "engine/core/World.h"
 #include "engine/platform/AdMediationSdk.h"
 #include "engine/platform/Platform.h"
+#include "game/ads/ImpressionReporting.h"
+#include "game/level-flow/BoolEvent.h"
+#include "game/sdk/EventsDef.h"
 #include "game/sdk/Logger.h"
+#include "game/sdk/TrackingManager.h"
 
 namespace Kavora {
 
@@ -151,19 +154,17 @@ void AdMediation::MarkRequest(std::int32_t count, std::int32_t& lastCount, doubl
 }
 
 std::string AdMediation::ElapsedSince(double timer) const {
-    // Whole 100-ns ticks, then the seconds part of the span: whole minutes are dropped.
-    constexpr std::int64_t kTicksPerSecond = 10'000'000;
-    const double elapsed = GetWorld().GetTime().SteadyTime() - timer;
-    const auto ticks =
-        static_cast<std::int64_t>(std::llround(elapsed * static_cast<double>(kTicksPerSecond)));
-    return std::to_string((ticks / kTicksPerSecond) % 60);
+    return ImpressionReporting::ElapsedSecondsPart(timer, GetWorld().GetTime().SteadyTime());
 }
 
-void AdMediation::Track(std::string_view eventName, std::optional<std::string> value,
-                        std::optional<std::string> level) const {
-    (void)eventName;
-    (void)value;
-    (void)level;
+void AdMediation::Track(std::string_view eventName, std::optional<std::string_view> value,
+                        std::optional<std::string_view> level) const {
+    SDK::TrackingManager* tracking = SDK::TrackingManager::Instance();
+    if (tracking == nullptr) {
+        Logger::Error("An ad event cannot be sent: there is no TrackingManager", kLogTag);
+        return;
+    }
+    tracking->SendEvent(eventName, value, level);
 }
 
 Engine::Task AdMediation::ReloadWithDelay(std::int32_t seconds, void (AdMediation::*load)()) {
@@ -223,7 +224,7 @@ void AdMediation::LoadBanner() {
 
 void AdMediation::BannerLoadedCallback(const std::string& adUnitId, float height) {
     Logger::Important("Banner Load with height: " + FloatText(height), kLogTag);
-    Track("loaded_banner", ElapsedSince(banReqTimer), std::to_string(banCount));
+    Track(SDK::EventsDef::LOADED_BANNER, ElapsedSince(banReqTimer), std::to_string(banCount));
     isBannerLoaded = true;
     _loadedBannerAdUnit = ReportedOr(adUnitId, _bannerAdUnits);
     if (!shouldShowBanner || isAppPaused) {
@@ -246,7 +247,7 @@ void AdMediation::BannerLoadedFailedCallback(const std::string& /*adUnitId*/, co
 
 void AdMediation::BannerClicked(const std::string& adUnitId) {
     Logger::Important("Banner Clicked", kLogTag);
-    Track("clicked_banner", adUnitId);
+    Track(SDK::EventsDef::CLICKED_BANNER, adUnitId);
 }
 
 void AdMediation::ShowBanner() {
@@ -308,7 +309,7 @@ void AdMediation::LoadInterstitial() {
 }
 
 void AdMediation::IntersitialAdLoaded(const std::string& adUnitId) {
-    Track("loaded_interstitial", ElapsedSince(intReqTimer), std::to_string(intCount));
+    Track(SDK::EventsDef::LOADED_INTERSTITAL, ElapsedSince(intReqTimer), std::to_string(intCount));
     Logger::Important("Ad loaded at " + adUnitId, kInterstitialTag);
     isInterstitialReady = true;
     _loadedInterstitialAdUnit = ReportedOr(adUnitId, _interstitialAdUnits);
@@ -364,7 +365,7 @@ Engine::Task AdMediation::StartWaitingInterstitial() {
 }
 
 void AdMediation::InterstitialAdClosed(const std::string& /*adUnitId*/) {
-    Track("closed_interstitial");
+    Track(SDK::EventsDef::CLOSED_INTERSTITIAL);
     Logger::Important(std::string(kLogTag) + "InterstitialAdClosed", kSdkTag);
     isShowingInterstitial = false;
 }
@@ -381,7 +382,7 @@ void AdMediation::InterstitialAdExpired(const std::string& adUnitId) {
 }
 
 void AdMediation::InterstitialClicked(const std::string& adUnitId) {
-    Track("clicked_interstitial", adUnitId);
+    Track(SDK::EventsDef::CLICKED_INTERSTITAL, adUnitId);
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -418,8 +419,8 @@ void AdMediation::LoadRewardedVideo() {
 void AdMediation::OnRewardedVideoLoaded(const std::string& adUnitId) {
     _loadedRVAdUnit = ReportedOr(adUnitId, _rewardedVideoAdUnits);
     SetIsRewardedVideoReady(true);
-    Track("video_reward_availability", adUnitId);
-    Track("loaded_rewarded_video", ElapsedSince(rvReqTimer), std::to_string(rvCount));
+    Track(SDK::EventsDef::REWARDED_AVAILABILITY, adUnitId);
+    Track(SDK::EventsDef::LOADED_REWARDED_VIDEO, ElapsedSince(rvReqTimer), std::to_string(rvCount));
     CallEach(rewardedVideoLoadedCallback);
 }
 
@@ -490,13 +491,13 @@ Engine::Task AdMediation::StartWaitingRewardedVideo() {
 }
 
 void AdMediation::OnRewardedVideoAdClosed(const std::string& adUnitId) {
-    Track("closed_rewarded_video", adUnitId);
+    Track(SDK::EventsDef::CLOSED_REWARDED_VIDEO, adUnitId);
     isRewardedVideoShowing = false;
 }
 
 void AdMediation::OnRewardedVideoAdRewarded(const std::string& /*adUnitId*/, const std::string& /*label*/,
                                             float /*amount*/) {
-    Track("video_reward_received");
+    Track(SDK::EventsDef::REWARD_RECEIVED);
     isRewardedCallbackReturn = true;
 }
 
@@ -513,7 +514,7 @@ void AdMediation::OnRewardedVideoExpiredEvent(const std::string& /*adUnitId*/) {
 }
 
 void AdMediation::OnRewardedVideoClicked(const std::string& adUnitId) {
-    Track("clicked_rewarded_video", adUnitId);
+    Track(SDK::EventsDef::CLICKED_REWARDED_VIDEO, adUnitId);
 }
 
 namespace {
@@ -550,10 +551,18 @@ void AdMediation::UnRegisterRewardedStatusChangedCallback(const Callback& callba
 // ---------------------------------------------------------------------------------------------
 // Impressions
 
-void AdMediation::OnImpressionTrackedEvent(const std::string& /*adUnitId*/,
-                                           const Engine::AdImpressionData& /*impressionData*/) {
-    // The impression reporting (the per-format event, the counters and the revenue record) is
-    // built on this handler separately.
+void AdMediation::OnImpressionTrackedEvent(const std::string& adUnitId,
+                                           const Engine::AdImpressionData& impressionData) {
+    const std::string banner = _bannerAdUnits.empty() ? std::string() : _bannerAdUnits.front();
+    const std::string interstitial =
+        _interstitialAdUnits.empty() ? std::string() : _interstitialAdUnits.front();
+    const std::string video = _rewardedVideoAdUnits.empty() ? std::string() : _rewardedVideoAdUnits.front();
+    const ImpressionReporting::Format formats[] = {
+        {banner, banReqTimer, banCount, SDK::EventsDef::IMPRESSION_BANNER},
+        {interstitial, intReqTimer, intCount, SDK::EventsDef::IMPRESSION_INTERSTITIAL},
+        {video, rvReqTimer, rvCount, SDK::EventsDef::IMPRESSION_REWARDED},
+    };
+    ImpressionReporting::Report(adUnitId, impressionData, formats, GetWorld().GetTime().SteadyTime());
 }
 
 }  // namespace Kavora

@@ -10,9 +10,10 @@
 #include "engine/core/Task.h"
 #include "engine/core/TaskHandle.h"
 #include "game/ads/AdCallback.h"
-#include "game/level-flow/BoolEvent.h"
 #include "game/sdk/AdsFrequencyDef.h"
 #include "game/sdk/SingletonPersistent.h"
+
+class BoolEvent;
 
 namespace Engine {
 class AdMediationSdk;
@@ -113,8 +114,9 @@ private:
     void MarkRequest(std::int32_t count, std::int32_t& lastCount, double& timer) const;
     // The seconds part (0 to 59) of the time since a request timer, as decimal text.
     std::string ElapsedSince(double timer) const;
-    void Track(std::string_view eventName, std::optional<std::string> value = std::nullopt,
-               std::optional<std::string> level = std::nullopt) const;
+    // Sends an analytics event through the tracking service; none is an absent value or level.
+    void Track(std::string_view eventName, std::optional<std::string_view> value = std::nullopt,
+               std::optional<std::string_view> level = std::nullopt) const;
 
     Engine::Task ReloadWithDelay(std::int32_t seconds, void (AdMediation::*load)());
     Engine::Task ReloadBannerWithDelay(std::int32_t seconds);
