@@ -1,9 +1,12 @@
 #include "engine/platform/Platform.h"
 
 #include "engine/core/World.h"
+#include "engine/platform/RecordingUrlOpener.h"
 #include "engine/platform/ScriptedAdMediation.h"
+#include "engine/platform/ScriptedAttributionSdk.h"
 #include "engine/platform/ScriptedDeviceFacts.h"
 #include "engine/platform/ScriptedObjectBridge.h"
+#include "engine/platform/ScriptedPushClient.h"
 #include "engine/platform/ScriptedSocialSdk.h"
 
 namespace Engine {
@@ -55,6 +58,27 @@ SocialSdk& Platform::Social() {
     return *social_;
 }
 
+PushClient& Platform::Push() {
+    if (!push_) {
+        MakeDefaults();
+    }
+    return *push_;
+}
+
+AttributionSdk& Platform::Attribution() {
+    if (!attribution_) {
+        MakeDefaults();
+    }
+    return *attribution_;
+}
+
+UrlOpener& Platform::Urls() {
+    if (!urls_) {
+        MakeDefaults();
+    }
+    return *urls_;
+}
+
 void Platform::SetFacts(std::unique_ptr<DeviceFacts> facts) {
     facts_ = std::move(facts);
 }
@@ -69,6 +93,18 @@ void Platform::SetAds(std::unique_ptr<AdMediationSdk> ads) {
 
 void Platform::SetSocial(std::unique_ptr<SocialSdk> social) {
     social_ = std::move(social);
+}
+
+void Platform::SetPush(std::unique_ptr<PushClient> push) {
+    push_ = std::move(push);
+}
+
+void Platform::SetAttribution(std::unique_ptr<AttributionSdk> attribution) {
+    attribution_ = std::move(attribution);
+}
+
+void Platform::SetUrls(std::unique_ptr<UrlOpener> urls) {
+    urls_ = std::move(urls);
 }
 
 void Platform::RegisterDefaultBackEnd(BackEndFactory factory) {
@@ -91,6 +127,16 @@ void Platform::MakeDefaults() {
     }
     if (!social_) {
         social_ = made.social ? std::move(made.social) : std::make_unique<ScriptedSocialSdk>();
+    }
+    if (!push_) {
+        push_ = made.push ? std::move(made.push) : std::make_unique<ScriptedPushClient>();
+    }
+    if (!attribution_) {
+        attribution_ =
+            made.attribution ? std::move(made.attribution) : std::make_unique<ScriptedAttributionSdk>();
+    }
+    if (!urls_) {
+        urls_ = made.urls ? std::move(made.urls) : std::make_unique<RecordingUrlOpener>();
     }
 }
 

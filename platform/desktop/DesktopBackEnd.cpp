@@ -3,12 +3,16 @@
 #include <memory>
 
 #include "engine/core/World.h"
+#include "engine/platform/RecordingUrlOpener.h"
 #include "platform/desktop/AdSettings.h"
 #include "platform/desktop/DesktopAdMediation.h"
+#include "platform/desktop/DesktopAttributionSdk.h"
 #include "platform/desktop/DesktopDeviceFacts.h"
 #include "platform/desktop/DesktopLocale.h"
 #include "platform/desktop/DesktopObjectBridge.h"
+#include "platform/desktop/DesktopPushClient.h"
 #include "platform/desktop/DesktopSocialSdk.h"
+#include "platform/desktop/DesktopUrlOpener.h"
 
 namespace Desktop {
 namespace {
@@ -35,6 +39,9 @@ Engine::Platform::BackEnd DesktopBackEnd::Make(Engine::World& world, const Platf
         world, AdSettings::LoadFrom(world.Folders().Persistent() / AdSettings::kFileName),
         settings.CountryFor(locale));
     made.social = std::make_unique<DesktopSocialSdk>(world.MainThread());
+    made.push = std::make_unique<DesktopPushClient>(world.MainThread(), world.Folders().Persistent());
+    made.attribution = std::make_unique<DesktopAttributionSdk>();
+    made.urls = std::make_unique<DesktopUrlOpener>();
     return made;
 }
 
@@ -45,11 +52,23 @@ void DesktopBackEnd::Install(Engine::World& world, const PlatformSettings& setti
     platform.SetBridge(std::move(made.bridge));
     platform.SetAds(std::move(made.ads));
     platform.SetSocial(std::move(made.social));
+    platform.SetPush(std::move(made.push));
+    platform.SetAttribution(std::move(made.attribution));
+    platform.SetUrls(std::move(made.urls));
+}
+
+void DesktopBackEnd::InstallHeadless(Engine::World& world, const PlatformSettings& settings) {
+    Install(world, settings);
+    Engine::Platform::Of(world).SetUrls(std::make_unique<Engine::RecordingUrlOpener>());
 }
 
 Engine::Platform::BackEnd DesktopBackEnd::MakeDefault(Engine::World& world) {
-    return Make(world,
-                PlatformSettings::LoadFrom(world.Folders().Persistent() / PlatformSettings::kFileName));
+    Engine::Platform::BackEnd made =
+        Make(world, PlatformSettings::LoadFrom(world.Folders().Persistent() / PlatformSettings::kFileName));
+    // Only a program that installs the back end on purpose (the windowed game) opens a browser;
+    // every other world records the URLs it would open.
+    made.urls = std::make_unique<Engine::RecordingUrlOpener>();
+    return made;
 }
 
 }  // namespace Desktop

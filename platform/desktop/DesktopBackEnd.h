@@ -15,13 +15,16 @@ namespace Desktop {
 class DesktopBackEnd {
 public:
     // The device facts, the object bridge and the platform SDKs (ad mediation with the settings of
-    // "ads.json", social/analytics) for these settings and the user's locale (LC_ALL, then LANG),
-    // which gives the country when the settings name none.
+    // "ads.json", social/analytics, the push client on the world's persistent data folder, the
+    // attribution SDK and the URL opener) for these settings and the user's locale (LC_ALL, then
+    // LANG), which gives the country when the settings name none.
     static Engine::Platform::BackEnd Make(Engine::World& world, const PlatformSettings& settings);
     static Engine::Platform::BackEnd Make(Engine::World& world, const PlatformSettings& settings,
                                           const std::string& locale);
     // Makes them and puts them in place on the world.
     static void Install(Engine::World& world, const PlatformSettings& settings);
+    // The same for a run without a window: URLs are recorded and logged, never opened.
+    static void InstallHeadless(Engine::World& world, const PlatformSettings& settings);
     // What a world starts with: the settings read from its persistent data folder.
     static Engine::Platform::BackEnd MakeDefault(Engine::World& world);
 };

@@ -2,63 +2,19 @@
 
 #include <sys/utsname.h>
 
-#include <fstream>
 #include <system_error>
 #include <utility>
 
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
 #include "engine/crypto/Uuid.h"
+#include "platform/desktop/DesktopFiles.h"
 
 namespace Desktop {
 namespace {
 
 constexpr const char* kLogContext = "desktop device facts";
 constexpr const char* kProductNameFile = "/sys/devices/virtual/dmi/id/product_name";
-
-std::string Trimmed(std::string text) {
-    const char* space = " \t\r\n";
-    const std::size_t first = text.find_first_not_of(space);
-    if (first == std::string::npos) {
-        return "";
-    }
-    return text.substr(first, text.find_last_not_of(space) - first + 1);
-}
-
-// The first line of a small text file, trimmed; "" when it cannot be read.
-std::string FirstLine(const std::filesystem::path& file) {
-    std::ifstream stream(file);
-    std::string line;
-    std::getline(stream, line);
-    return Trimmed(line);
-}
-
-// Writes the text to a temporary file beside the target and renames it over the target, so the
-// target is either the old file or the whole new one.
-bool WriteWhole(const std::filesystem::path& target, const std::string& text, std::string& error) {
-    std::filesystem::path temporary = target;
-    temporary += ".tmp";
-    {
-        std::ofstream stream(temporary, std::ios::binary | std::ios::trunc);
-        stream << text;
-        stream.flush();
-        if (!stream) {
-            error = "cannot write " + temporary.string();
-            std::error_code ignored;
-            std::filesystem::remove(temporary, ignored);
-            return false;
-        }
-    }
-    std::error_code renameError;
-    std::filesystem::rename(temporary, target, renameError);
-    if (renameError) {
-        error = renameError.message();
-        std::error_code ignored;
-        std::filesystem::remove(temporary, ignored);
-        return false;
-    }
-    return true;
-}
 
 }  // namespace
 
@@ -69,7 +25,7 @@ std::string DesktopDeviceFacts::DeviceModel() const {
     if (!settings_.deviceModel.empty()) {
         return settings_.deviceModel;
     }
-    const std::string product = FirstLine(kProductNameFile);
+    const std::string product = DesktopFiles::FirstLine(kProductNameFile);
     return product.empty() ? "Desktop" : product;
 }
 
@@ -93,7 +49,7 @@ std::string DesktopDeviceFacts::LoadOrMakeDeviceId() const {
     const std::filesystem::path file = folders.Persistent() / kDeviceIdFileName;
     std::error_code error;
     if (std::filesystem::exists(file, error)) {
-        const std::string kept = FirstLine(file);
+        const std::string kept = DesktopFiles::FirstLine(file);
         if (Engine::Uuid::IsWellFormed(kept)) {
             return kept;
         }
@@ -101,7 +57,7 @@ std::string DesktopDeviceFacts::LoadOrMakeDeviceId() const {
     }
     const std::string made = Engine::Uuid::NewV4();
     std::string reason = "the data folder cannot be made";
-    if (!folders.EnsurePersistentExists() || !WriteWhole(file, made + "\n", reason)) {
+    if (!folders.EnsurePersistentExists() || !DesktopFiles::WriteWhole(file, made + "\n", reason)) {
         Engine::Log::Error("The new device id is not kept (" + reason + "); it serves this run only",
                            kLogContext);
     }
