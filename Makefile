@@ -11,9 +11,10 @@ build: setup
 	@cmake --preset $(PRESET) >/dev/null
 	@cmake --build --preset $(PRESET) -j $(JOBS)
 
-# Builds and plays the game.
+# Builds and plays the game: a window on a desktop; without a display the program runs headless
+# and says so. ARGS passes options (ARGS=--help lists them).
 play: build
-	@build/$(PRESET)/app/engine-demo
+	@build/$(PRESET)/app/puzzle-parade $(ARGS)
 
 # Builds and runs the whole test suite.
 test: build

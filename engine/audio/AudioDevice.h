@@ -3,6 +3,8 @@
 #include <cstdint>
 #include <memory>
 
+#include "engine/audio/AudioCategory.h"
+
 namespace Engine {
 
 class AudioClip;
@@ -15,6 +17,10 @@ using AudioSourceId = std::uint64_t;
 class AudioDevice {
 public:
     virtual ~AudioDevice() = default;
+
+    // What the source plays, told before each Play: a device may stream music apart from the
+    // sound effects. Devices that treat every sound alike ignore it.
+    virtual void SetCategory(AudioSourceId /*source*/, AudioCategory /*category*/) {}
 
     // Starts the clip from its beginning on the source, cutting off what that source played.
     // The device keeps the clip alive while it needs it.

@@ -51,6 +51,7 @@ void AudioSource::Play() {
     playingLoop_ = loop;
     startedAt_ = GetWorld().GetTime().UnscaledTime();
     sentVolume_ = system.EffectiveVolume(*this);
+    system.Device().SetCategory(id_, category);
     system.Device().Play(id_, playing_, sentVolume_, playingLoop_);
 }
 

@@ -1,0 +1,39 @@
+#include "app/demo/Scroller.h"
+
+#include <cmath>
+
+#include "engine/core/TypeRegistry.h"
+#include "engine/core/World.h"
+#include "engine/render/Material.h"
+#include "engine/ui/RawImage.h"
+
+namespace Demo {
+namespace {
+
+const auto& registered = Engine::TypeRegistry::Instance()
+                             .Register<Scroller, Engine::Component>("Demo.Scroller")
+                             .Field("speed", &Scroller::speed);
+
+// Kept within one repeat, so the offset never grows out of float precision.
+float Wrapped(float value) {
+    return value - std::floor(value);
+}
+
+}  // namespace
+
+Scroller::~Scroller() = default;
+
+void Scroller::OnFrame() {
+    auto* image = GetComponent<Engine::RawImage>();
+    if (image == nullptr) {
+        return;
+    }
+    Engine::Material& material = image->GetMaterial();
+    Engine::Vector4 st = material.GetVector(Engine::Material::kTextureScaleOffset);
+    const auto dt = static_cast<float>(GetWorld().GetTime().DeltaTime());
+    st.z = Wrapped(st.z + speed.x * dt);
+    st.w = Wrapped(st.w + speed.y * dt);
+    material.SetVector(Engine::Material::kTextureScaleOffset, st);
+}
+
+}  // namespace Demo

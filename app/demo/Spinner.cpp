@@ -1,0 +1,24 @@
+#include "app/demo/Spinner.h"
+
+#include "engine/core/Transform.h"
+#include "engine/core/TypeRegistry.h"
+#include "engine/core/World.h"
+
+namespace Demo {
+namespace {
+
+const auto& registered = Engine::TypeRegistry::Instance()
+                             .Register<Spinner, Engine::Component>("Demo.Spinner")
+                             .Field("degreesPerSecond", &Spinner::degreesPerSecond);
+
+}  // namespace
+
+Spinner::~Spinner() = default;
+
+void Spinner::OnFrame() {
+    Engine::Transform& transform = GetTransform();
+    const auto turn = static_cast<float>(degreesPerSecond * GetWorld().GetTime().DeltaTime());
+    transform.SetLocalRotation(transform.LocalRotation() + turn);
+}
+
+}  // namespace Demo

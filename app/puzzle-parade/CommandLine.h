@@ -1,0 +1,40 @@
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace App {
+
+// The options of the puzzle-parade program. Parse never exits the process: it says what to print
+// and with which exit code, so tests can check every case.
+struct CommandLine {
+    // Bad options and values end the program with this code.
+    static constexpr int kUsageError = 2;
+
+    bool headless = false;
+    std::optional<std::int64_t> frames;
+    std::filesystem::path dataDir;
+    std::filesystem::path content;
+    std::filesystem::path screenshot;
+    std::optional<std::uint64_t> seed;
+    bool offline = false;
+    std::string backend;
+
+    struct Parsed;
+    static Parsed Parse(const std::vector<std::string>& arguments);
+    static Parsed Parse(int argc, const char* const* argv);
+};
+
+struct CommandLine::Parsed {
+    // Absent when the program is to stop at once (--help, or an error).
+    std::optional<CommandLine> options;
+    int exitCode = 0;
+    // What to print: the help on standard output, an error on standard error.
+    std::string output;
+    std::string error;
+};
+
+}  // namespace App

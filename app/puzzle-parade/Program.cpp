@@ -1,0 +1,145 @@
+#include "app/puzzle-parade/Program.h"
+
+#include <memory>
+#include <string>
+#include <string_view>
+#include <system_error>
+
+#include "engine/core/Log.h"
+#include "engine/core/RealClock.h"
+#include "engine/core/World.h"
+#include "engine/crypto/Base64.h"
+#include "engine/net/HttpClient.h"
+#include "engine/scene/AssetStore.h"
+#include "engine/scene/SceneCatalog.h"
+#include "engine/services/StandardServices.h"
+#include "game/sdk/GameInfo.h"
+#include "platform/desktop/sdl/SdlBackEnd.h"
+#include "platform/headless/HeadlessBackEnd.h"
+
+namespace App {
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr std::string_view kBuildSettings = "settings/GameInfo.json";
+
+bool HasScenes(const fs::path& folder) {
+    std::error_code error;
+    return fs::is_directory(folder / "content" / "scenes", error);
+}
+
+void Configure(Engine::World& world, const CommandLine& options, const fs::path& executable) {
+    Engine::DataFolders& folders = world.Folders();
+    if (!options.dataDir.empty()) {
+        folders.SetPersistent(options.dataDir);
+    }
+    folders.EnsurePersistentExists();
+    folders.SetBuiltIn(options.content.empty() ? Program::FindContent(executable) : options.content);
+    Engine::Log::Info("content: " + folders.BuiltIn().string() + "; data: " + folders.Persistent().string());
+    if (options.seed) {
+        world.GetRandom().Seed(*options.seed);
+    }
+}
+
+// --backend replaces the base URL of the build settings (an asset shared by the whole run, so every
+// later reader sees it); --offline is the game's to honour.
+void ApplyBackend(Engine::World& world, const CommandLine& options) {
+    if (options.offline) {
+        Engine::Log::Info("offline: the built-in configuration only");
+    }
+    if (options.backend.empty()) {
+        return;
+    }
+    std::string error;
+    const auto settings = Engine::AssetStore::Of(world).Load<Kavora::GameInfo>(kBuildSettings, &error);
+    if (!settings) {
+        Engine::Log::Error("--backend is not used: the build settings do not load: " + error,
+                           std::string(kBuildSettings));
+        return;
+    }
+    // Endpoint paths are appended to the base URL as they are.
+    std::string url = options.backend;
+    if (url.back() != '/') {
+        url += '/';
+    }
+    settings->apiURL = Engine::Base64::Encode(url);
+    Engine::HttpClient::Of(world).CheckBaseUrl(url);
+    Engine::Log::Info("backend: " + url + " (instead of the build settings')");
+}
+
+}  // namespace
+
+fs::path Program::FindContent(const fs::path& executable) {
+    std::error_code error;
+    if (HasScenes(fs::current_path(error))) {
+        return fs::current_path(error) / "content";
+    }
+    fs::path folder = fs::weakly_canonical(fs::absolute(executable, error), error).parent_path();
+    for (int up = 0; up < 6 && !folder.empty(); ++up) {
+        if (HasScenes(folder)) {
+            return folder / "content";
+        }
+        if (folder == folder.parent_path()) {
+            break;
+        }
+        folder = folder.parent_path();
+    }
+    return "content";
+}
+
+int Program::Run(const CommandLine& options, const fs::path& executable) {
+    bool headless = options.headless;
+    std::optional<std::int64_t> frames = options.frames;
+    if (!headless && options.screenshot.empty() && !Desktop::SdlBackEnd::DisplayAvailable()) {
+        headless = true;
+        if (!frames) {
+            frames = kNoDisplayFrames;
+        }
+        Engine::Log::Info("no display ($DISPLAY and $WAYLAND_DISPLAY are not set): running headless for " +
+                          std::to_string(*frames) + " frames (--screenshot FILE draws offscreen instead)");
+    }
+    std::unique_ptr<Desktop::SdlBackEnd> desktop;
+    if (!headless) {
+        desktop = Desktop::SdlBackEnd::Open({});
+        if (!desktop) {
+            if (!options.screenshot.empty()) {
+                Engine::Log::Error("nothing can be drawn here, so no screenshot can be made");
+                return 1;
+            }
+            Engine::Log::Error("no window can be opened: running headless");
+            headless = true;
+        } else if (desktop->Offscreen() && !frames) {
+            // Nobody can close a window that is not shown.
+            frames = kNoDisplayFrames;
+            Engine::Log::Info("drawing offscreen: running " + std::to_string(*frames) + " frames");
+        }
+    }
+    // Runs of a given length step the clock by a fixed 1/60 s, so they repeat exactly.
+    std::unique_ptr<Engine::Clock> clock =
+        headless || frames ? Headless::HeadlessBackEnd::MakeClock() : std::make_unique<Engine::RealClock>();
+    Engine::World world(std::move(clock));
+    Configure(world, options, executable);
+    Engine::StandardServices::Install(world);
+    std::unique_ptr<Headless::HeadlessBackEnd> headlessBackEnd;
+    if (headless) {
+        headlessBackEnd = std::make_unique<Headless::HeadlessBackEnd>(world);
+    } else {
+        desktop->Attach(world);
+    }
+    Engine::AssetStore::Of(world).SetRoot(world.Folders().BuiltIn());
+    Engine::SceneCatalog::Of(world).RegisterFolder();
+    if (!world.HasScene(kFirstScene)) {
+        Engine::Log::Error(
+            std::string("the content has no scene \"") + kFirstScene + "\" (scenes/" + kFirstScene + ".json)",
+            world.Folders().BuiltIn().string());
+        return 1;
+    }
+    ApplyBackend(world, options);
+    world.LoadSceneNow(kFirstScene);
+    const Headless::RunResult result =
+        headless ? headlessBackEnd->Run(frames) : desktop->Run(frames, options.screenshot);
+    return result.ok ? 0 : 1;
+}
+
+}  // namespace App

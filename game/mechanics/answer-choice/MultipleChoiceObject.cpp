@@ -1,0 +1,28 @@
+#include "game/mechanics/answer-choice/MultipleChoiceObject.h"
+
+#include <string>
+
+#include "engine/animation/Animator.h"
+#include "engine/core/TypeRegistry.h"
+
+namespace InGame::MultipleChoice {
+namespace {
+
+const auto& registered = Engine::TypeRegistry::Instance()
+                             .Register<MultipleChoiceObject, TappableObject>("MultipleChoiceObject")
+                             .Field("answerAnimator", &MultipleChoiceObject::answerAnimator)
+                             .Field("deactivateOnRightAnswer", &MultipleChoiceObject::deactivateOnRightAnswer)
+                             .Method("SetAsCorrectlyAnswered", &MultipleChoiceObject::SetAsCorrectlyAnswered);
+
+}  // namespace
+
+void MultipleChoiceObject::SetAsCorrectlyAnswered(bool rightAswer) {
+    if (rightAswer && deactivateOnRightAnswer) {
+        Interactable = false;
+    }
+    if (Engine::Animator* animator = answerAnimator.Get()) {
+        animator->SetTrigger(std::string(rightAswer ? RIGHT_ANSWER_TRIGGER : WRONG_ANSWER_TRIGGER));
+    }
+}
+
+}  // namespace InGame::MultipleChoice

@@ -1,0 +1,44 @@
+#include "game/mechanics/answer-choice/WouldYouRatherManager.h"
+
+#include "engine/core/Log.h"
+#include "engine/core/SceneObject.h"
+#include "engine/core/TypeRegistry.h"
+#include "game/level-flow/TappedPuzzleAnswer.h"
+
+namespace InGame::WYR {
+namespace {
+
+const auto& registered = Engine::TypeRegistry::Instance()
+                             .Register<WouldYouRatherManager, MiniGameManager>("WouldYouRatherManager")
+                             .Field("options", &WouldYouRatherManager::options);
+
+}  // namespace
+
+void WouldYouRatherManager::OnStart() {
+    for (const Engine::Handle<TappedPuzzleAnswer>& handle : options) {
+        if (TappedPuzzleAnswer* option = handle.Get()) {
+            option->OnAnswerSubmitted.Subscribe<WouldYouRatherManager>(
+                this, &WouldYouRatherManager::OnAnswerSubmitted);
+        } else {
+            Engine::Log::Error("WouldYouRatherManager: an option of its list is missing", Object().Name());
+        }
+    }
+}
+
+void WouldYouRatherManager::OnAnswerSubmitted(PuzzleAnswer& selection) {
+    StopListening();
+    selection.AnimateRight();
+    PlayCorrectFX();
+    Win();
+}
+
+void WouldYouRatherManager::StopListening() {
+    for (const Engine::Handle<TappedPuzzleAnswer>& handle : options) {
+        if (TappedPuzzleAnswer* option = handle.Get()) {
+            option->OnAnswerSubmitted.Unsubscribe<WouldYouRatherManager>(
+                this, &WouldYouRatherManager::OnAnswerSubmitted);
+        }
+    }
+}
+
+}  // namespace InGame::WYR

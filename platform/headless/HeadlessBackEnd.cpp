@@ -1,0 +1,41 @@
+#include "platform/headless/HeadlessBackEnd.h"
+
+#include <charconv>
+#include <string>
+
+#include "engine/core/FixedStepClock.h"
+#include "engine/core/Log.h"
+#include "engine/core/World.h"
+#include "engine/input/Input.h"
+#include "platform/headless/StopSignal.h"
+
+namespace Headless {
+
+std::unique_ptr<Engine::Clock> HeadlessBackEnd::MakeClock() {
+    return std::make_unique<Engine::FixedStepClock>();
+}
+
+HeadlessBackEnd::HeadlessBackEnd(Engine::World& world) : world_(&world), lifecycle_(world) {
+    Engine::Input::Of(world).SetScreenSize(kScreenSize);
+}
+
+RunResult HeadlessBackEnd::Run(std::optional<std::int64_t> frames) {
+    const StopSignal stop;
+    RunResult result;
+    while (!frames || result.frames < *frames) {
+        if (world_->QuitRequested() || stop.Received()) {
+            break;
+        }
+        world_->RunFrame();
+        ++result.frames;
+    }
+    char seconds[32];
+    const auto written = std::to_chars(seconds, seconds + sizeof seconds, world_->GetTime().GameTime(),
+                                       std::chars_format::fixed, 2);
+    Engine::Log::Info("headless run: " + std::to_string(result.frames) + " frames, " +
+                      std::string(seconds, written.ptr) + " s of game time");
+    lifecycle_.Quit();
+    return result;
+}
+
+}  // namespace Headless

@@ -1,0 +1,42 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+
+#include "engine/core/Vector2.h"
+#include "platform/headless/AppLifecycle.h"
+#include "platform/headless/RunResult.h"
+
+namespace Engine {
+class Clock;
+class World;
+}  // namespace Engine
+
+namespace Headless {
+
+// Runs the engine without a window or a sound device: frames on the fixed-step clock as fast as
+// the CPU allows, the screen of the default window (so layouts match the desktop), sound on the
+// engine's recording device. Tests, CI and the autoplay bot run the game this way.
+class HeadlessBackEnd {
+public:
+    // The screen the game lays out for: the desktop's default window.
+    static constexpr Engine::Vector2 kScreenSize{540.0f, 960.0f};
+
+    // The clock a headless world is made with: every frame is one fixed step.
+    static std::unique_ptr<Engine::Clock> MakeClock();
+
+    explicit HeadlessBackEnd(Engine::World& world);
+
+    // Runs frames until `frames` have run (when given), the game asks to quit (World::RequestQuit)
+    // or the process is told to stop (SIGINT, SIGTERM); then the pause and the quit hooks.
+    RunResult Run(std::optional<std::int64_t> frames);
+
+    AppLifecycle& Lifecycle() { return lifecycle_; }
+
+private:
+    Engine::World* world_;
+    AppLifecycle lifecycle_;
+};
+
+}  // namespace Headless
