@@ -42,8 +42,8 @@ void Configure(Engine::World& world, const CommandLine& options, const fs::path&
     }
 }
 
-// --backend replaces the base URL of the build settings (an asset shared by the whole run, so every
-// later reader sees it); --offline is the game's to honour.
+// --backend replaces the base URL and the proxy endpoint of the build settings (an asset shared
+// by the whole run, so every later reader sees it); --offline is the game's to honour.
 void ApplyBackend(Engine::World& world, const CommandLine& options) {
     if (options.offline) {
         Engine::Log::Info("offline: the built-in configuration only");
@@ -64,6 +64,8 @@ void ApplyBackend(Engine::World& world, const CommandLine& options) {
         url += '/';
     }
     settings->apiURL = Engine::Base64::Encode(url);
+    // The stand-in's proxy sits below the same base URL.
+    settings->proxyURL = url + "game/proxy?link=";
     Engine::HttpClient::Of(world).CheckBaseUrl(url);
     Engine::Log::Info("backend: " + url + " (instead of the build settings')");
 }

@@ -17,7 +17,8 @@ const auto& registered = Engine::TypeRegistry::Instance()
                              .Field("iOSAppID", &GameInfo::iOSAppID)
                              .Field("SocialAppID", &GameInfo::SocialAppID)
                              .Field("buildNumber", &GameInfo::buildNumber)
-                             .Field("buildVersion", &GameInfo::buildVersion);
+                             .Field("buildVersion", &GameInfo::buildVersion)
+                             .Field("proxyURL", &GameInfo::proxyURL);
 
 }  // namespace
 }  // namespace Kavora

@@ -24,6 +24,10 @@ public:
     std::string SocialAppID;         // unused
     std::string buildNumber;         // decimal text of an int32
     std::string buildVersion;        // the version text of the build
+    // The backend's proxy endpoint up to and including "?link=" (scheme, host, "/game/proxy"):
+    // a configuration file that cannot be downloaded directly is fetched again through it, its
+    // URL appended as it is.
+    std::string proxyURL;
 };
 
 }  // namespace Kavora

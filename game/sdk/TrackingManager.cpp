@@ -1,5 +1,6 @@
 #include "game/sdk/TrackingManager.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <exception>
@@ -218,18 +219,6 @@ void TrackingManager::OnAppQuit() {
     SaveMainQueue();
 }
 
-void TrackingManager::OnDeactivate() {
-    // The component's tasks stop with it: a batch on its way goes back, and the next activation
-    // may start a loop and a count-down again.
-    for (Channel* channel : {&main_, &xPromo_}) {
-        channel->events.insert(channel->events.begin(), std::make_move_iterator(channel->inFlight.begin()),
-                               std::make_move_iterator(channel->inFlight.end()));
-        channel->inFlight.clear();
-        channel->sending = false;
-        channel->waitingTask = {};
-    }
-}
-
 // ---- sending ----
 
 void TrackingManager::StartCheckSendEvents(bool forceSendAll) {
@@ -274,7 +263,21 @@ Engine::Task TrackingManager::SendLoop(Channel& channel) {
     if (kvUID_.empty() || !initialized_) {
         co_return;
     }
-    channel.sending = true;
+    // However the loop ends (also stopped with its object): the flag goes down, and a batch whose
+    // request was still on its way goes back to the front of the queue.
+    struct Running {
+        explicit Running(Channel& c) : channel(c) { channel.sending = true; }
+        ~Running() {
+            channel.events.insert(channel.events.begin(), std::make_move_iterator(channel.inFlight.begin()),
+                                  std::make_move_iterator(channel.inFlight.end()));
+            channel.inFlight.clear();
+            channel.sending = false;
+        }
+        Running(const Running&) = delete;
+        Running& operator=(const Running&) = delete;
+        Channel& channel;
+    };
+    const Running running(channel);
     const bool online = KavoraSDK::IsInternetConnected();
     if (!online) {
         Logger::Error("Cannot send event when you're offline");
@@ -285,7 +288,6 @@ Engine::Task TrackingManager::SendLoop(Channel& channel) {
             co_await Engine::DelayRealtime(kPauseBetweenBatches);
         }
     }
-    channel.sending = false;
 }
 
 Engine::Task TrackingManager::PostBatch(Channel& channel) {

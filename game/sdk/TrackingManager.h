@@ -89,11 +89,10 @@ public:
     // The current session id.
     const std::string& Id() const { return id_; }
     const std::string& KVUID() const { return kvUID_; }
-    const GameInfo& Settings() const { return gameInfo_; }
+    const GameInfo& BuildSettings() const { return gameInfo_; }
 
 protected:
     void OnSingletonCreate() override;
-    void OnDeactivate() override;
     void OnAppPaused(bool paused) override;
     void OnAppQuit() override;
 
@@ -107,7 +106,7 @@ private:
         std::deque<TrackingEvent> events;
         bool sending = false;
         Engine::TaskHandle waitingTask;
-        // The batch whose request runs; put back should the loop be stopped.
+        // The batch whose request runs; put back should the loop be stopped before it ends.
         std::vector<TrackingEvent> inFlight;
     };
 

@@ -315,6 +315,24 @@ TEST_F(TrackingManagerTest, OfflineTheLoopLogsAndEndsAndTheEventsWaitForTheNextT
     EXPECT_THAT(Batches(), ElementsAre(Values{"e1", "e2", "e3", "e4", "e5"}, Values{"e6"}));
 }
 
+TEST_F(TrackingManagerTest, ALoopStoppedWithItsObjectPutsItsBatchBackAndSendingResumesLater) {
+    http->SetAnswer(kEventUrl, ScriptedTransport::Answer::Stall());
+    Tracking().SetKVUID("kv-1");
+    SendNumbered(5);
+    ASSERT_EQ(Tracking().Queue().size(), 0u);  // on its way
+    Tracking().Object().SetActive(false);
+    EXPECT_FALSE(Tracking().IsSendingEvent());
+    EXPECT_THAT(ValuesOf(Tracking().Queue()), ElementsAre("e1", "e2", "e3", "e4", "e5"));
+
+    http->SetAnswer(kEventUrl, ScriptedTransport::Answer::Text(200, "{}"));
+    Tracking().Object().SetActive(true);
+    SendNumbered(1, 6);
+    test.StepSeconds(2.0);
+    EXPECT_THAT(Batches(), ElementsAre(Values{"e1", "e2", "e3", "e4", "e5"},
+                                       Values{"e1", "e2", "e3", "e4", "e5"}, Values{"e6"}));
+    EXPECT_TRUE(Tracking().Queue().empty());
+}
+
 // ---- sessions ----
 
 TEST_F(TrackingManagerTest, APauseOfMoreThanSixtySecondsOfSteadyTimeStartsANewSession) {

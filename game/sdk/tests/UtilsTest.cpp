@@ -140,6 +140,7 @@ TEST_F(UtilsTest, TheBuildSettingsOfTheContentPointAtTheLocalStandin) {
     EXPECT_EQ(info->playerAuthAPI, "player/auth");
     EXPECT_EQ(info->remoteConfigAPI, "game/config");
     EXPECT_EQ(info->trackingEventAPI, "tracking/event");
+    EXPECT_EQ(info->proxyURL, "http://127.0.0.1:8787/game/proxy?link=");
     EXPECT_FALSE(info->kavoraToken.empty());
     EXPECT_GT(std::stoi(info->buildNumber), 0);
     EXPECT_TRUE(test.Logs().empty());

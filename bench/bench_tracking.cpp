@@ -1,0 +1,203 @@
+// The tracking service's file of unsent events and its frame.
+// - Writing "tracking.bin" with 3,000 events (encoding, temporary file, rename) and reading it
+//   back (file, decoding). Goal: each under 5 ms.
+// - One engine frame with a TrackingManager whose queue is full (3,000 events), with a backend id
+//   and no network. Goal: under 5 us, with no memory allocated per frame (reported as
+//   allocations per frame).
+#include <benchmark/benchmark.h>
+
+#include <atomic>
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+#include <new>
+#include <random>
+#include <string>
+#include <system_error>
+#include <vector>
+
+#include "engine/core/FixedStepClock.h"
+#include "engine/core/World.h"
+#include "engine/crypto/Uuid.h"
+#include "engine/platform/Platform.h"
+#include "engine/platform/ScriptedDeviceFacts.h"
+#include "game/sdk/GameInfo.h"
+#include "game/sdk/TrackingEvent.h"
+#include "game/sdk/TrackingEventListBinary.h"
+#include "game/sdk/TrackingManager.h"
+#include "game/sdk/Utils.h"
+
+namespace {
+
+std::atomic<long> allocations{0};
+
+// A world whose persistent data folder is a fresh temporary folder, removed at the end.
+class BenchWorld {
+public:
+    BenchWorld() {
+        std::random_device device;
+        folder = std::filesystem::temp_directory_path() / ("pp-bench-tracking-" + std::to_string(device()));
+        std::filesystem::create_directories(folder);
+        world = std::make_unique<Engine::World>(std::make_unique<Engine::FixedStepClock>());
+        world->Folders().SetPersistent(folder);
+    }
+    ~BenchWorld() {
+        world.reset();
+        std::error_code ignored;
+        std::filesystem::remove_all(folder, ignored);
+    }
+    BenchWorld(const BenchWorld&) = delete;
+    BenchWorld& operator=(const BenchWorld&) = delete;
+
+    std::filesystem::path folder;
+    std::unique_ptr<Engine::World> world;
+};
+
+// Events as the game queues them: a few names, a value for most, a level for some, one session.
+std::vector<Kavora::SDK::TrackingEvent> SampleEvents(std::size_t count) {
+    const std::string session = Engine::Uuid::NewV4();
+    std::vector<Kavora::SDK::TrackingEvent> events(count);
+    for (std::size_t i = 0; i < count; ++i) {
+        Kavora::SDK::TrackingEvent& event = events[i];
+        event.eventName = i % 3 == 0 ? "level_attempts_" + std::to_string(i % 40) : "impression_banner";
+        if (i % 4 != 0) {
+            event.value = std::to_string(i % 60);
+        }
+        event.timeInMs = 1'700'000'000'000 + static_cast<std::int64_t>(i) * 250;
+        event.id = session;
+        event.cfgId = "cfg-2024-07";
+        event.appVersion = "1.3.0-42";
+        if (i % 3 == 0) {
+            event.level = std::to_string(i % 7);
+        }
+    }
+    return events;
+}
+
+void BM_TrackingFileWrite(benchmark::State& state) {
+    BenchWorld bench;
+    const auto events = SampleEvents(3000);
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(Kavora::Utils::SaveFile(events, "tracking.bin"));
+    }
+    state.counters["bytes"] = static_cast<double>(std::filesystem::file_size(bench.folder / "tracking.bin"));
+    state.counters["goal_ms"] = 5;
+}
+BENCHMARK(BM_TrackingFileWrite)->Unit(benchmark::kMillisecond);
+
+void BM_TrackingFileRead(benchmark::State& state) {
+    BenchWorld bench;
+    Kavora::Utils::SaveFile(SampleEvents(3000), "tracking.bin");
+    std::size_t read = 0;
+    for (auto _ : state) {
+        const auto events = Kavora::Utils::LoadFile<std::vector<Kavora::SDK::TrackingEvent>>("tracking.bin");
+        read = events ? events->size() : 0;
+        benchmark::DoNotOptimize(read);
+    }
+    state.counters["events"] = static_cast<double>(read);
+    state.counters["goal_ms"] = 5;
+}
+BENCHMARK(BM_TrackingFileRead)->Unit(benchmark::kMillisecond);
+
+// The two halves of the file's cost: the record graph to bytes and back, in memory.
+void BM_TrackingEncode(benchmark::State& state) {
+    const auto events = SampleEvents(3000);
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(Kavora::Nrbf::Encode(events));
+    }
+}
+BENCHMARK(BM_TrackingEncode)->Unit(benchmark::kMillisecond);
+
+void BM_TrackingDecode(benchmark::State& state) {
+    const auto bytes = Kavora::Nrbf::Encode(SampleEvents(3000));
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(Kavora::Nrbf::Decode<std::vector<Kavora::SDK::TrackingEvent>>(bytes));
+    }
+}
+BENCHMARK(BM_TrackingDecode)->Unit(benchmark::kMillisecond);
+
+void BM_TrackingFrameFullQueueOffline(benchmark::State& state) {
+    BenchWorld bench;
+    Kavora::SDK::TrackingManager* tracking = Kavora::SDK::TrackingManager::Instance();
+    Kavora::GameInfo gameInfo;
+    gameInfo.buildNumber = "42";
+    gameInfo.buildVersion = "1.3.0";
+    tracking->Initialize(gameInfo);
+    for (int i = 0; i < 3001; ++i) {
+        tracking->SendEvent("impression_banner", std::to_string(i % 60), std::to_string(i));
+    }
+    // Known to the backend, but offline: the send loop logs once and ends; events wait.
+    auto facts = std::make_unique<Engine::ScriptedDeviceFacts>();
+    facts->reachability = Engine::NetworkReachability::NotReachable;
+    Engine::Platform::Of(*bench.world).SetFacts(std::move(facts));
+    tracking->SetKVUID("kv-bench");
+    for (int i = 0; i < 10; ++i) {
+        bench.world->RunFrame();  // reach the steady state
+    }
+    const long before = allocations.load();
+    for (auto _ : state) {
+        bench.world->RunFrame();
+    }
+    state.counters["allocs_per_frame"] = benchmark::Counter(static_cast<double>(allocations.load() - before) /
+                                                            static_cast<double>(state.iterations()));
+    state.counters["queued"] = static_cast<double>(tracking->Queue().size());
+    state.counters["goal_us"] = 5;
+}
+BENCHMARK(BM_TrackingFrameFullQueueOffline)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+
+// The global allocation functions count allocations; all forms are replaced together so that
+// every pair meets the same heap. GCC sees free() of memory from operator new here, which is what
+// these replacements are for.
+#if defined(__GNUC__) && !defined(__clang__)
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
+#endif
+namespace {
+void* Counted(std::size_t size) noexcept {
+    allocations.fetch_add(1, std::memory_order_relaxed);
+    return std::malloc(size == 0 ? 1 : size);
+}
+void* CountedOrThrow(std::size_t size) {
+    if (void* p = Counted(size)) {
+        return p;
+    }
+    throw std::bad_alloc();
+}
+}  // namespace
+void* operator new(std::size_t size) {
+    return CountedOrThrow(size);
+}
+void* operator new[](std::size_t size) {
+    return CountedOrThrow(size);
+}
+void* operator new(std::size_t size, const std::nothrow_t&) noexcept {
+    return Counted(size);
+}
+void* operator new[](std::size_t size, const std::nothrow_t&) noexcept {
+    return Counted(size);
+}
+void operator delete(void* p) noexcept {
+    std::free(p);
+}
+void operator delete[](void* p) noexcept {
+    std::free(p);
+}
+void operator delete(void* p, std::size_t) noexcept {
+    std::free(p);
+}
+void operator delete[](void* p, std::size_t) noexcept {
+    std::free(p);
+}
+void operator delete(void* p, const std::nothrow_t&) noexcept {
+    std::free(p);
+}
+void operator delete[](void* p, const std::nothrow_t&) noexcept {
+    std::free(p);
+}
+#if defined(__GNUC__) && !defined(__clang__)
+#pragma GCC diagnostic pop
+#endif
+
+BENCHMARK_MAIN();
