@@ -34,7 +34,7 @@ public:
     // One ad format as the handler sees it, in the order banner, interstitial, rewarded video.
     struct Format {
         std::string_view firstAdUnit;  // element 0 of the format's ad unit list ("" for none)
-        double requestTimer;           // the format's request timer, in steady seconds
+        double requestTimer;           // the format's request timer in steady seconds (unset: 0)
         std::int32_t& count;           // the format's impressions so far; advanced here
         std::string_view eventName;    // EventsDef::IMPRESSION_BANNER and so on
     };
