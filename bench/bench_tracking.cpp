@@ -6,11 +6,10 @@
 //   allocations per frame).
 #include <benchmark/benchmark.h>
 
-#include <atomic>
-#include <cstdlib>
+#include "bench/support/AllocationCounter.h"
+
 #include <filesystem>
 #include <memory>
-#include <new>
 #include <random>
 #include <string>
 #include <system_error>
@@ -28,8 +27,6 @@
 #include "game/sdk/Utils.h"
 
 namespace {
-
-std::atomic<long> allocations{0};
 
 // A world whose persistent data folder is a fresh temporary folder, removed at the end.
 class BenchWorld {
@@ -134,70 +131,17 @@ void BM_TrackingFrameFullQueueOffline(benchmark::State& state) {
     for (int i = 0; i < 10; ++i) {
         bench.world->RunFrame();  // reach the steady state
     }
-    const long before = allocations.load();
+    const long before = Bench::AllocationCount();
     for (auto _ : state) {
         bench.world->RunFrame();
     }
-    state.counters["allocs_per_frame"] = benchmark::Counter(static_cast<double>(allocations.load() - before) /
-                                                            static_cast<double>(state.iterations()));
+    state.counters["allocs_per_frame"] = benchmark::Counter(
+        static_cast<double>(Bench::AllocationCount() - before) / static_cast<double>(state.iterations()));
     state.counters["queued"] = static_cast<double>(tracking->Queue().size());
     state.counters["goal_us"] = 5;
 }
 BENCHMARK(BM_TrackingFrameFullQueueOffline)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
-
-// The global allocation functions count allocations; all forms are replaced together so that
-// every pair meets the same heap. GCC sees free() of memory from operator new here, which is what
-// these replacements are for.
-#if defined(__GNUC__) && !defined(__clang__)
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-#endif
-namespace {
-void* Counted(std::size_t size) noexcept {
-    allocations.fetch_add(1, std::memory_order_relaxed);
-    return std::malloc(size == 0 ? 1 : size);
-}
-void* CountedOrThrow(std::size_t size) {
-    if (void* p = Counted(size)) {
-        return p;
-    }
-    throw std::bad_alloc();
-}
-}  // namespace
-void* operator new(std::size_t size) {
-    return CountedOrThrow(size);
-}
-void* operator new[](std::size_t size) {
-    return CountedOrThrow(size);
-}
-void* operator new(std::size_t size, const std::nothrow_t&) noexcept {
-    return Counted(size);
-}
-void* operator new[](std::size_t size, const std::nothrow_t&) noexcept {
-    return Counted(size);
-}
-void operator delete(void* p) noexcept {
-    std::free(p);
-}
-void operator delete[](void* p) noexcept {
-    std::free(p);
-}
-void operator delete(void* p, std::size_t) noexcept {
-    std::free(p);
-}
-void operator delete[](void* p, std::size_t) noexcept {
-    std::free(p);
-}
-void operator delete(void* p, const std::nothrow_t&) noexcept {
-    std::free(p);
-}
-void operator delete[](void* p, const std::nothrow_t&) noexcept {
-    std::free(p);
-}
-#if defined(__GNUC__) && !defined(__clang__)
-#pragma GCC diagnostic pop
-#endif
 
 BENCHMARK_MAIN();
