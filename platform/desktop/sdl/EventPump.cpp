@@ -44,7 +44,25 @@ int EventPump::FingerId(SDL_FingerID finger) {
     return id;
 }
 
+bool EventPump::OverlayTakes(const SDL_Event& event) {
+    const bool press = event.type == SDL_MOUSEBUTTONDOWN || event.type == SDL_MOUSEBUTTONUP ||
+                       event.type == SDL_FINGERDOWN || event.type == SDL_FINGERUP;
+    if (!press || !overlayBlocking_ || !overlayBlocking_() || mouseDown_ || !fingers_.empty()) {
+        return false;  // a press that began on the game ends on the game
+    }
+    if ((event.type == SDL_MOUSEBUTTONUP && event.button.which != SDL_TOUCH_MOUSEID) ||
+        event.type == SDL_FINGERUP) {
+        if (overlayClicked_) {
+            overlayClicked_();
+        }
+    }
+    return true;
+}
+
 void EventPump::Handle(const SDL_Event& event, const Letterbox& layout) {
+    if (OverlayTakes(event)) {
+        return;
+    }
     switch (event.type) {
         case SDL_QUIT:
         case SDL_APP_TERMINATING:

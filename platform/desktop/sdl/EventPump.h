@@ -1,5 +1,7 @@
 #pragma once
 
+#include <functional>
+
 #include <SDL2/SDL.h>
 
 #include <map>
@@ -36,6 +38,12 @@ public:
     void Handle(const SDL_Event& event, const Letterbox& layout);
 
     bool LeaveRequested() const { return leave_; }
+    // While `blocking` answers true (a full-screen ad is on screen), presses do not reach the game:
+    // a mouse click or a finger lifted calls `clicked` instead.
+    void SetOverlay(std::function<bool()> blocking, std::function<void()> clicked) {
+        overlayBlocking_ = std::move(blocking);
+        overlayClicked_ = std::move(clicked);
+    }
     // Whether the window showed parts that must be drawn again since the last call.
     bool TakeExposed() { return std::exchange(exposed_, false); }
 
@@ -47,6 +55,10 @@ private:
 
     Engine::Input* input_;
     Headless::AppLifecycle* lifecycle_;
+    bool OverlayTakes(const SDL_Event& event);
+
+    std::function<bool()> overlayBlocking_;
+    std::function<void()> overlayClicked_;
     bool leave_ = false;
     bool exposed_ = false;
     bool minimised_ = false;

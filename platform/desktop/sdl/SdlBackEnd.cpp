@@ -6,6 +6,8 @@
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
 #include "engine/input/Input.h"
+#include "engine/platform/AdScreen.h"
+#include "engine/platform/Platform.h"
 #include "engine/render/RenderSystem.h"
 #include "platform/desktop/sdl/EventPump.h"
 #include "platform/desktop/sdl/FontFinder.h"
@@ -96,6 +98,23 @@ void SdlBackEnd::Attach(Engine::World& world) {
     }
     parts.lifecycle = std::make_unique<Headless::AppLifecycle>(world);
     parts.events = std::make_unique<EventPump>(Engine::Input::Of(world), *parts.lifecycle);
+    // The desktop ad stand-in's full-screen ads are drawn here and wait for the player's close.
+    Engine::Platform& platform = Engine::Platform::Of(world);
+    if (Engine::AdScreen* screen = platform.Ads().Screen()) {
+        screen->SetDrawnByBackEnd(true);
+    }
+    parts.events->SetOverlay(
+        [&platform] {
+            const Engine::AdScreen* screen = platform.Ads().Screen();
+            return screen != nullptr && screen->FullScreenAdShown().has_value();
+        },
+        [&platform] {
+            Engine::AdScreen* screen = platform.Ads().Screen();
+            const auto ad = screen != nullptr ? screen->FullScreenAdShown() : std::nullopt;
+            if (ad && ad->closable) {
+                screen->CloseFullScreenAd();
+            }
+        });
 }
 
 Headless::AppLifecycle& SdlBackEnd::Lifecycle() {

@@ -9,6 +9,8 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
+#include "engine/platform/AdScreen.h"
+#include "engine/platform/Platform.h"
 #include "engine/render/DrawList.h"
 #include "engine/render/Texture.h"
 #include "engine/ui/UiSystem.h"
@@ -27,6 +29,29 @@ Uint8 ToByte(float channel) {
 void Fill(SDL_Renderer* renderer, Engine::Color color) {
     SDL_SetRenderDrawColor(renderer, ToByte(color.r), ToByte(color.g), ToByte(color.b), 255);
     SDL_RenderFillRect(renderer, nullptr);
+}
+
+void FillRect(SDL_Renderer* renderer, const SDL_Rect& rect, Engine::Color color) {
+    SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
+    SDL_SetRenderDrawColor(renderer, ToByte(color.r), ToByte(color.g), ToByte(color.b), ToByte(color.a));
+    SDL_RenderFillRect(renderer, &rect);
+}
+
+// The desktop stand-in's full-screen ad: a dimmed screen with a card, a bar of the time it has
+// played and, once it can be closed, a close box in the corner (any click closes it then).
+void DrawFullScreenAd(SDL_Renderer* renderer, const Engine::FullScreenAd& ad, int width, int height) {
+    FillRect(renderer, {0, 0, width, height}, {0.08f, 0.09f, 0.13f, 0.94f});
+    const SDL_Rect card{width / 10, height / 4, width * 8 / 10, height / 2};
+    FillRect(renderer, card,
+             ad.rewarded ? Engine::Color{0.99f, 0.78f, 0.30f} : Engine::Color{0.36f, 0.62f, 0.95f});
+    const double played = ad.length > 0.0 ? std::clamp(1.0 - ad.remaining / ad.length, 0.0, 1.0) : 1.0;
+    const SDL_Rect track{card.x + card.w / 10, card.y + card.h * 8 / 10, card.w * 8 / 10, card.h / 16 + 1};
+    FillRect(renderer, track, {1, 1, 1, 0.35f});
+    FillRect(renderer, {track.x, track.y, static_cast<int>(track.w * played), track.h}, {1, 1, 1, 1});
+    if (ad.closable) {
+        const int side = std::max(width / 12, 8);
+        FillRect(renderer, {width - side * 3 / 2, side / 2, side, side}, {1, 1, 1, 0.9f});
+    }
 }
 
 // World units to the game's screen pixels, as Camera::WorldToScreen counts them.
@@ -89,6 +114,11 @@ void SdlRenderer::Draw(const Engine::DrawList& list) {
         ui_.Paint(*ui);
     }
     painter_.Flush();
+    if (const Engine::AdScreen* screen = Engine::Platform::Of(*world_).Ads().Screen()) {
+        if (const auto ad = screen->FullScreenAdShown()) {
+            DrawFullScreenAd(renderer, *ad, viewport.width, viewport.height);
+        }
+    }
     texts_.EndFrame();
 }
 

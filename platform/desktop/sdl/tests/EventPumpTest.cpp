@@ -96,6 +96,26 @@ TEST_F(EventPumpTest, TheLeftMouseButtonIsTouchZeroOnTheGamesScreenYUp) {
     EXPECT_TRUE(Touches().empty());
 }
 
+TEST_F(EventPumpTest, AFullScreenAdTakesThePressesAndAClickGoesToItsClose) {
+    bool adShown = true;
+    int closes = 0;
+    pump.SetOverlay([&] { return adShown; }, [&] { ++closes; });
+    pump.Handle(MouseButton(SDL_MOUSEBUTTONDOWN, 135, 240), layout);
+    pump.Handle(MouseButton(SDL_MOUSEBUTTONUP, 135, 240), layout);
+    pump.Handle(Finger(SDL_FINGERDOWN, 5, 0.5f, 0.5f), layout);
+    pump.Handle(Finger(SDL_FINGERUP, 5, 0.5f, 0.5f), layout);
+    EXPECT_TRUE(Touches().empty());
+    EXPECT_EQ(closes, 2);
+
+    // A press that began on the game before the ad came ends on the game.
+    adShown = false;
+    pump.Handle(MouseButton(SDL_MOUSEBUTTONDOWN, 135, 240), layout);
+    adShown = true;
+    pump.Handle(MouseButton(SDL_MOUSEBUTTONUP, 135, 240), layout);
+    EXPECT_EQ(Touches().size(), 1u);
+    EXPECT_EQ(closes, 2);
+}
+
 TEST_F(EventPumpTest, FingersAreTouchesFromOneOnWithTheirOwnIds) {
     pump.Handle(Finger(SDL_FINGERDOWN, 77, 0.5f, 0.25f), layout);
     pump.Handle(Finger(SDL_FINGERDOWN, 12, 0.0f, 1.0f), layout);
