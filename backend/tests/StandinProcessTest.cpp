@@ -8,6 +8,8 @@
 #include <unistd.h>
 #include <nlohmann/json.hpp>
 
+#include "backend/testing/StandinProcess.h"
+
 #include <chrono>
 #include <csignal>
 #include <filesystem>
@@ -30,98 +32,7 @@ const std::string kAuthBody =
     R"({"advertisingId":"","developerDeviceId":"dev-1","bundleId":"com.quorvel.puzzleparade","platform":"Android",)"
     R"("country":"DE","device":"Desk","osVersion":"Linux 6","kvUid":"","facebookId":""})";
 
-// backend-standin started on a free port of 127.0.0.1 with its own database, stopped (SIGTERM)
-// at the end; it also ends if this test process dies first.
-class StandinProcess {
-public:
-    explicit StandinProcess(const std::filesystem::path& database) {
-        std::vector<std::string> args = {PP_BACKEND_STANDIN,
-                                         "--port",
-                                         "0",
-                                         "--scenario",
-                                         std::string(PP_BACKEND_SCENARIOS) + "/default.json",
-                                         "--db",
-                                         database.string(),
-                                         "--token",
-                                         kToken};
-        std::vector<char*> argv;
-        for (std::string& arg : args) {
-            argv.push_back(arg.data());
-        }
-        argv.push_back(nullptr);
-        int out[2];
-        if (pipe2(out, O_CLOEXEC) != 0) {
-            ADD_FAILURE() << "pipe failed";
-            return;
-        }
-        pid_ = fork();
-        if (pid_ == 0) {
-            prctl(PR_SET_PDEATHSIG, SIGTERM);
-            dup2(out[1], STDOUT_FILENO);
-            execv(argv[0], argv.data());
-            _exit(127);
-        }
-        close(out[1]);
-        out_ = out[0];
-        port_ = ReadPort();
-    }
-    ~StandinProcess() {
-        if (pid_ > 0) {
-            kill(pid_, SIGTERM);
-            int status = 0;
-            bool ended = false;
-            for (int i = 0; i < 500 && !ended; ++i) {
-                ended = waitpid(pid_, &status, WNOHANG) == pid_;
-                if (!ended) {
-                    std::this_thread::sleep_for(10ms);
-                }
-            }
-            if (!ended) {
-                ADD_FAILURE() << "backend-standin did not stop on SIGTERM";
-                kill(pid_, SIGKILL);
-                waitpid(pid_, &status, 0);
-            } else {
-                EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "exit status " << status;
-            }
-        }
-        if (out_ >= 0) {
-            close(out_);
-        }
-    }
-    StandinProcess(const StandinProcess&) = delete;
-    StandinProcess& operator=(const StandinProcess&) = delete;
-
-    int Port() const { return port_; }
-    const std::string& FirstLine() const { return firstLine_; }
-
-private:
-    // The first line on standard output names the address; it must come within ten seconds.
-    int ReadPort() {
-        const auto limit = std::chrono::steady_clock::now() + 10s;
-        char c = 0;
-        while (firstLine_.size() < 200 && std::chrono::steady_clock::now() < limit) {
-            pollfd readable{out_, POLLIN, 0};
-            if (poll(&readable, 1, 100) != 1) {
-                continue;
-            }
-            if (read(out_, &c, 1) != 1 || c == '\n') {
-                break;
-            }
-            firstLine_ += c;
-        }
-        const std::string prefix = "listening on 127.0.0.1:";
-        if (!firstLine_.starts_with(prefix)) {
-            ADD_FAILURE() << "unexpected first line: " << firstLine_;
-            return -1;
-        }
-        return std::stoi(firstLine_.substr(prefix.size()));
-    }
-
-    pid_t pid_ = -1;
-    int out_ = -1;
-    int port_ = -1;
-    std::string firstLine_;
-};
+using Testing::StandinProcess;
 
 class StandinProcessTest : public ::testing::Test {
 protected:
@@ -155,7 +66,7 @@ protected:
     }
 
     std::filesystem::path folder = MakeFolder();
-    StandinProcess standin{folder / "requests.sqlite"};
+    StandinProcess standin{folder / "requests.sqlite", kToken, true};
     httplib::Client client;
 };
 

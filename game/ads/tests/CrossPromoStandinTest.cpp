@@ -22,7 +22,7 @@
 #include "game/sdk/GameInfo.h"
 #include "game/sdk/TrackingManager.h"
 #include "game/sdk/Utils.h"
-#include "game/sdk/tests/StandinProcess.h"
+#include "backend/testing/StandinProcess.h"
 
 namespace Kavora {
 namespace {
@@ -63,7 +63,7 @@ protected:
     }
 
     Engine::Testing::TestWorld test;
-    Testing::StandinProcess standin;
+    BackendStandin::Testing::StandinProcess standin;
     GameInfo gameInfo;
 };
 

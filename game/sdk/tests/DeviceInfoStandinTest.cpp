@@ -15,7 +15,7 @@
 #include "game/sdk/DeviceInfo.h"
 #include "game/sdk/GameInfo.h"
 #include "game/sdk/Utils.h"
-#include "game/sdk/tests/StandinProcess.h"
+#include "backend/testing/StandinProcess.h"
 
 namespace Kavora {
 namespace {
@@ -65,7 +65,7 @@ protected:
     }
 
     Engine::Testing::TestWorld test;
-    Testing::StandinProcess standin;
+    BackendStandin::Testing::StandinProcess standin;
     GameInfo gameInfo;
 };
 

@@ -17,7 +17,7 @@
 #include "game/sdk/GameInfo.h"
 #include "game/sdk/PushNotificationManager.h"
 #include "game/sdk/Utils.h"
-#include "game/sdk/tests/StandinProcess.h"
+#include "backend/testing/StandinProcess.h"
 
 namespace Kavora {
 namespace {
@@ -70,7 +70,7 @@ protected:
     }
 
     Engine::Testing::TestWorld test;
-    Testing::StandinProcess standin;
+    BackendStandin::Testing::StandinProcess standin;
     GameInfo gameInfo;
 };
 

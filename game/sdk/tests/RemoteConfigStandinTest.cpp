@@ -20,7 +20,7 @@
 #include "game/sdk/GameInfo.h"
 #include "game/sdk/RemoteConfig.h"
 #include "game/sdk/Utils.h"
-#include "game/sdk/tests/StandinProcess.h"
+#include "backend/testing/StandinProcess.h"
 
 namespace Kavora {
 namespace {
@@ -94,7 +94,7 @@ protected:
     std::string ConfigUrl() { return test.GetWorld().GetSettings().GetString("ConfigURL"); }
 
     Engine::Testing::TestWorld test;
-    Testing::StandinProcess standin;
+    BackendStandin::Testing::StandinProcess standin;
     GameInfo gameInfo;
 };
 

@@ -18,7 +18,7 @@
 #include "game/sdk/GameInfo.h"
 #include "game/sdk/TrackingManager.h"
 #include "game/sdk/Utils.h"
-#include "game/sdk/tests/StandinProcess.h"
+#include "backend/testing/StandinProcess.h"
 
 namespace Kavora::SDK {
 namespace {
@@ -109,7 +109,7 @@ protected:
     }
 
     Engine::Testing::TestWorld test;
-    Testing::StandinProcess standin;
+    BackendStandin::Testing::StandinProcess standin;
     GameInfo gameInfo;
     TrackingManager* tracking = nullptr;
 };

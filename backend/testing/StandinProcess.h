@@ -14,14 +14,17 @@
 #include <thread>
 #include <vector>
 
-namespace Kavora::Testing {
+namespace BackendStandin::Testing {
 
 // backend-standin started on a free port of 127.0.0.1 with the default scenario, the given token
 // and its own database, stopped (SIGTERM) at the end; it also ends if the test process dies first.
-// Integration suites are built with PP_BACKEND_STANDIN and PP_BACKEND_SCENARIOS.
+// Integration suites are built with PP_BACKEND_STANDIN and PP_BACKEND_SCENARIOS. With
+// `checkExitStatus`, a stand-in that does not exit cleanly on SIGTERM fails the test.
 class StandinProcess {
 public:
-    StandinProcess(const std::filesystem::path& database, const std::string& token) {
+    StandinProcess(const std::filesystem::path& database, const std::string& token,
+                   bool checkExitStatus = false)
+        : checkExitStatus_(checkExitStatus) {
         std::vector<std::string> args = {PP_BACKEND_STANDIN,
                                          "--port",
                                          "0",
@@ -68,6 +71,8 @@ public:
                 ADD_FAILURE() << "backend-standin did not stop on SIGTERM";
                 kill(pid_, SIGKILL);
                 waitpid(pid_, &status, 0);
+            } else if (checkExitStatus_) {
+                EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "exit status " << status;
             }
         }
         if (out_ >= 0) {
@@ -78,6 +83,8 @@ public:
     StandinProcess& operator=(const StandinProcess&) = delete;
 
     int Port() const { return port_; }
+    // What the stand-in printed first: "listening on 127.0.0.1:PORT".
+    const std::string& FirstLine() const { return firstLine_; }
     // "http://127.0.0.1:PORT/"
     std::string BaseUrl() const { return "http://127.0.0.1:" + std::to_string(port_) + "/"; }
 
@@ -85,7 +92,7 @@ private:
     // The first line on standard output names the address; it must come within ten seconds.
     int ReadPort() {
         const auto limit = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-        std::string line;
+        std::string& line = firstLine_;
         char c = 0;
         while (line.size() < 200 && std::chrono::steady_clock::now() < limit) {
             pollfd readable{out_, POLLIN, 0};
@@ -108,6 +115,8 @@ private:
     pid_t pid_ = -1;
     int out_ = -1;
     int port_ = -1;
+    bool checkExitStatus_;
+    std::string firstLine_;
 };
 
-}  // namespace Kavora::Testing
+}  // namespace BackendStandin::Testing
