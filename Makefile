@@ -11,10 +11,11 @@ build: setup
 	@cmake --preset $(PRESET) >/dev/null
 	@cmake --build --preset $(PRESET) -j $(JOBS)
 
-# Builds and plays the game: a window on a desktop; without a display the program runs headless
-# and says so. ARGS passes options (ARGS=--help lists them).
+# Builds and plays the game against the backend stand-in (started on a free port, stopped when the
+# game ends): a window on a desktop; without a display the game plays itself headless and says
+# so. ARGS passes options (ARGS=--help lists them; ARGS=--offline plays without the stand-in).
 play: build
-	@build/$(PRESET)/app/puzzle-parade $(ARGS)
+	@tools/play build/$(PRESET) $(ARGS)
 
 # Builds and runs the whole test suite.
 test: build

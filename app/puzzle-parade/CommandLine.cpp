@@ -122,6 +122,9 @@ CommandLine::Parsed CommandLine::Parse(const std::vector<std::string>& arguments
         ->type_name("N")
         ->check(Check(CheckCount<std::uint64_t>));
     app.add_flag("--offline", options.offline, "play offline on the built-in configuration");
+    app.add_flag("--autoplay", options.autoplay,
+                 "play every level by simulated touches and print one line per level; exits 0 when "
+                 "every level was won (in a window at normal speed, headless as fast as it goes)");
     app.add_option("--backend", options.backend, "the backend's base URL, instead of the build's")
         ->type_name("URL")
         ->check(Check(CheckUrl));

@@ -22,6 +22,7 @@ struct CommandLine {
     std::optional<std::uint64_t> seed;
     bool offline = false;
     std::string backend;
+    bool autoplay = false;
 
     struct Parsed;
     static Parsed Parse(const std::vector<std::string>& arguments);

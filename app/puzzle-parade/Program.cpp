@@ -1,10 +1,12 @@
 #include "app/puzzle-parade/Program.h"
 
+#include <cstdio>
 #include <memory>
 #include <string>
 #include <string_view>
 #include <system_error>
 
+#include "app/autoplay/Autoplayer.h"
 #include "engine/core/Log.h"
 #include "engine/core/RealClock.h"
 #include "engine/core/World.h"
@@ -70,6 +72,16 @@ void ApplyBackend(Engine::World& world, const CommandLine& options) {
     Engine::Log::Info("backend: " + url + " (instead of the build settings')");
 }
 
+// The autoplay's lines go to standard output as they come.
+Autoplay::Autoplayer::Options AutoplayOptions() {
+    Autoplay::Autoplayer::Options options;
+    options.print = [](const std::string& line) {
+        std::fputs((line + "\n").c_str(), stdout);
+        std::fflush(stdout);
+    };
+    return options;
+}
+
 }  // namespace
 
 fs::path Program::FindContent(const fs::path& executable) {
@@ -95,11 +107,13 @@ int Program::Run(const CommandLine& options, const fs::path& executable) {
     std::optional<std::int64_t> frames = options.frames;
     if (!headless && options.screenshot.empty() && !Desktop::SdlBackEnd::DisplayAvailable()) {
         headless = true;
-        if (!frames) {
+        if (!frames && !options.autoplay) {
             frames = kNoDisplayFrames;
         }
-        Engine::Log::Info("no display ($DISPLAY and $WAYLAND_DISPLAY are not set): running headless for " +
-                          std::to_string(*frames) + " frames (--screenshot FILE draws offscreen instead)");
+        Engine::Log::Info(
+            std::string("no display ($DISPLAY and $WAYLAND_DISPLAY are not set): running headless ") +
+            (frames ? "for " + std::to_string(*frames) + " frames" : "until the autoplay ends") +
+            " (--screenshot FILE draws offscreen instead)");
     }
     std::unique_ptr<Desktop::SdlBackEnd> desktop;
     if (!headless) {
@@ -111,7 +125,7 @@ int Program::Run(const CommandLine& options, const fs::path& executable) {
             }
             Engine::Log::Error("no window can be opened: running headless");
             headless = true;
-        } else if (desktop->Offscreen() && !frames) {
+        } else if (desktop->Offscreen() && !frames && !options.autoplay) {
             // Nobody can close a window that is not shown.
             frames = kNoDisplayFrames;
             Engine::Log::Info("drawing offscreen: running " + std::to_string(*frames) + " frames");
@@ -139,8 +153,16 @@ int Program::Run(const CommandLine& options, const fs::path& executable) {
     }
     ApplyBackend(world, options);
     world.LoadSceneNow(kFirstScene);
+    std::unique_ptr<Autoplay::Autoplayer> autoplay;
+    if (options.autoplay) {
+        autoplay = std::make_unique<Autoplay::Autoplayer>(world, AutoplayOptions());
+        autoplay->Start();
+    }
     const Headless::RunResult result =
         headless ? headlessBackEnd->Run(frames) : desktop->Run(frames, options.screenshot);
+    if (autoplay) {
+        return result.ok && autoplay->Succeeded() ? 0 : 1;
+    }
     return result.ok ? 0 : 1;
 }
 

@@ -15,8 +15,9 @@ CommandLine::Parsed Parse(std::vector<std::string> arguments) {
 }
 
 TEST(CommandLineTest, ReadsEveryOption) {
-    const auto parsed = Parse({"--headless", "--frames", "120", "--data-dir", "some/data", "--content", ".",
-                               "--seed", "18446744073709551615", "--backend", "http://127.0.0.1:8080/api"});
+    const auto parsed =
+        Parse({"--headless", "--frames", "120", "--data-dir", "some/data", "--content", ".", "--seed",
+               "18446744073709551615", "--backend", "http://127.0.0.1:8080/api", "--autoplay"});
     ASSERT_TRUE(parsed.options) << parsed.error;
     const CommandLine& options = *parsed.options;
     EXPECT_TRUE(options.headless);
@@ -26,6 +27,7 @@ TEST(CommandLineTest, ReadsEveryOption) {
     EXPECT_EQ(options.seed, 18446744073709551615ull);
     EXPECT_EQ(options.backend, "http://127.0.0.1:8080/api");
     EXPECT_FALSE(options.offline);
+    EXPECT_TRUE(options.autoplay);
     EXPECT_EQ(parsed.exitCode, 0);
 }
 
@@ -38,6 +40,7 @@ TEST(CommandLineTest, LeavesOutWhatIsNotGiven) {
     EXPECT_TRUE(parsed.options->offline);
     EXPECT_EQ(parsed.options->screenshot, "shot.png");
     EXPECT_TRUE(parsed.options->dataDir.empty());
+    EXPECT_FALSE(parsed.options->autoplay);
 
     EXPECT_FALSE(Parse({}).options->frames);
 }
@@ -47,7 +50,7 @@ TEST(CommandLineTest, HelpListsTheOptionsAndEndsWell) {
     EXPECT_FALSE(parsed.options);
     EXPECT_EQ(parsed.exitCode, 0);
     for (const char* option : {"--headless", "--frames", "--data-dir", "--content", "--screenshot", "--seed",
-                               "--offline", "--backend"}) {
+                               "--offline", "--backend", "--autoplay"}) {
         EXPECT_NE(parsed.output.find(option), std::string::npos) << option;
     }
 }

@@ -1,0 +1,197 @@
+#include "app/autoplay/Autoplayer.h"
+
+#include <utility>
+
+#include "app/autoplay/LevelSolver.h"
+#include "app/autoplay/SceneLoads.h"
+#include "app/autoplay/WinScreen.h"
+#include "engine/core/Log.h"
+#include "engine/core/Waits.h"
+#include "engine/core/World.h"
+#include "engine/platform/AdMediationSdk.h"
+#include "engine/platform/AdScreen.h"
+#include "engine/platform/Platform.h"
+#include "engine/storage/Settings.h"
+#include "engine/ui/UiGroup.h"
+#include "game/level-flow/GameApplication.h"
+#include "game/level-flow/MiniGameManager.h"
+#include "game/level-flow/PlayerWallet.h"
+#include "game/screens/ButtonBase.h"
+
+namespace Autoplay {
+namespace {
+
+using Engine::Handle;
+using Engine::Task;
+
+// Presses of the continue button before the autoplay stops pressing it.
+constexpr int kContinuePresses = 3;
+
+enum class Outcome { Open, Won, Lost };
+
+// A full-screen ad that the back end draws waits for the player to close it once it has played.
+void CloseFinishedAd(Engine::World& world) {
+    Engine::AdScreen* screen = Engine::Platform::Of(world).Ads().Screen();
+    if (screen == nullptr) {
+        return;
+    }
+    if (const auto ad = screen->FullScreenAdShown(); ad && ad->closable && ad->remaining <= 0.0) {
+        screen->CloseFullScreenAd();
+    }
+}
+
+// Shown in full and taking the pointer: a player would press it now.
+bool Pressable(const UI::ButtonBase& button) {
+    const Engine::SceneObject& object = button.Object();
+    return button.IsInteractable() && Engine::UiGroup::OpacityAt(object) >= 0.99f &&
+           Engine::UiGroup::ReceivesPointerAt(object);
+}
+
+}  // namespace
+
+Autoplayer::Autoplayer(Engine::World& world, Options options)
+    : world_(&world), options_(std::move(options)), finger_(world), loads_(&SceneLoads::Of(world)) {
+    if (!options_.print) {
+        options_.print = [](const std::string& line) { Engine::Log::Info(line); };
+    }
+    if (!options_.continueButton) {
+        options_.continueButton = &WinScreen::ContinueButton;
+    }
+}
+
+Autoplayer::~Autoplayer() {
+    solver_.Stop();
+    play_.Stop();
+    finger_.Lift();
+}
+
+void Autoplayer::Start() {
+    play_ = world_->StartTask(Play());
+}
+
+bool Autoplayer::Succeeded() const {
+    const GameApplication* game = GameApplication::Instance();
+    return ended_ && !failed_ && game != nullptr && game->IsAtEndLevel();
+}
+
+std::string Autoplayer::Line(const LevelResult& result) {
+    return "level " + std::to_string(result.number) + " " + result.id + (result.won ? " won " : " lost ") +
+           std::to_string(result.frames) + " frames " + std::to_string(result.coins) + " coins";
+}
+
+std::int64_t Autoplayer::Frame() const {
+    return world_->GetTime().FrameCount();
+}
+
+// The stored balance: the wallet stores every change before it announces it.
+std::int32_t Autoplayer::Coins() const {
+    return world_->GetSettings().GetInt(Economy::PlayerWallet::COINS_ID);
+}
+
+void Autoplayer::End() {
+    ended_ = true;
+    endScene_ = world_->ActiveSceneName();
+    options_.print("ended on " + endScene_);
+    if (options_.quitAtEnd) {
+        world_->RequestQuit();
+    }
+}
+
+Task Autoplayer::Play() {
+    const std::uint64_t firstScene = loads_->Count();
+    std::uint64_t playedScene = 0;
+    bool playedAny = false;
+    std::int64_t idleSince = Frame();
+    for (;;) {
+        co_await Engine::NextFrame();
+        MiniGameManager* manager = world_->FindComponent<MiniGameManager>();
+        if (manager != nullptr && (!playedAny || loads_->Count() != playedScene)) {
+            playedAny = true;
+            playedScene = loads_->Count();
+            const Handle<MiniGameManager> level(manager);
+            co_await PlayLevel(level);
+            if (failed_) {
+                End();
+                co_return;
+            }
+            idleSince = Frame();
+            continue;
+        }
+        const bool settled = Frame() - loads_->LastLoadFrame() >= options_.settleFrames;
+        if (manager == nullptr && loads_->Count() != firstScene && settled) {
+            End();
+            co_return;
+        }
+        if (Frame() - idleSince > options_.idleFrameBudget) {
+            Engine::Log::Error("autoplay: no level came up", world_->ActiveSceneName());
+            End();
+            co_return;
+        }
+    }
+}
+
+Task Autoplayer::PlayLevel(Handle<MiniGameManager> manager) {
+    LevelResult result;
+    if (const GameApplication* game = GameApplication::Instance()) {
+        result.number = game->GetLevelNumber();
+        result.id = game->GetLevelName();
+    } else {
+        result.id = world_->ActiveSceneName();
+    }
+    const std::uint64_t scene = loads_->Count();
+    const std::int64_t start = loads_->LastLoadFrame();
+    const auto outcome = std::make_shared<Outcome>(manager->finished ? Outcome::Lost : Outcome::Open);
+    manager->OnLevelCompleted.Subscribe([outcome] {
+        if (*outcome == Outcome::Open) {
+            *outcome = Outcome::Won;
+        }
+    });
+    manager->OnLevelFailed.Subscribe([outcome] {
+        if (*outcome == Outcome::Open) {
+            *outcome = Outcome::Lost;
+        }
+    });
+    if (LevelSolver::Knows(*manager)) {
+        solver_ = world_->StartTask(LevelSolver::Solve(finger_, manager));
+    } else {
+        Engine::Log::Error("autoplay: no solver for this level's mini-game", result.id);
+        *outcome = Outcome::Lost;
+    }
+    co_await Engine::Until([&] {
+        return *outcome != Outcome::Open || !manager || loads_->Count() != scene ||
+               Frame() - start > options_.levelFrameBudget;
+    });
+    solver_.Stop();
+    finger_.Lift();
+    result.frames = Frame() - start;
+    result.won = *outcome == Outcome::Won;
+    if (result.won) {
+        co_await LeaveWinScreen(scene);
+        if (loads_->Count() == scene) {
+            Engine::Log::Error("autoplay: the won level's scene did not lead on", result.id);
+            failed_ = true;
+        }
+    } else {
+        failed_ = true;
+    }
+    result.coins = Coins();
+    results_.push_back(result);
+    options_.print(Line(result));
+}
+
+Task Autoplayer::LeaveWinScreen(std::uint64_t scene) {
+    const std::int64_t start = Frame();
+    int presses = 0;
+    while (loads_->Count() == scene && Frame() - start <= options_.levelFrameBudget) {
+        CloseFinishedAd(*world_);
+        const Handle<UI::ButtonBase> button = options_.continueButton(*world_);
+        if (presses < kContinuePresses && button && Pressable(*button) && finger_.PressPointOf(*button)) {
+            ++presses;
+            co_await finger_.TapButton(button);
+        } else {
+            co_await Engine::NextFrame();
+        }
+    }
+}
+
+}  // namespace Autoplay

@@ -1,0 +1,93 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/autoplay/Finger.h"
+#include "engine/core/Handle.h"
+#include "engine/core/Task.h"
+#include "engine/core/TaskHandle.h"
+
+class MiniGameManager;
+
+namespace Engine {
+class World;
+}
+namespace UI {
+class ButtonBase;
+}
+
+namespace Autoplay {
+
+class SceneLoads;
+
+// Plays the game from where it stands to its end: every level scene that comes up is played by
+// its solver through the finger, the win screen is continued, and one line per level is printed,
+// then the scene the game ended on. A level lost, or neither won nor lost within the frame
+// budget, ends the run.
+class Autoplayer {
+public:
+    struct Options {
+        // Frames a level may take to be decided, and then to leave its scene.
+        std::int64_t levelFrameBudget = 3600;
+        // Frames without a level before the run counts the game as ended where it stands.
+        std::int64_t idleFrameBudget = 3600;
+        // A scene without a level that lasts this many frames is where the game ended.
+        std::int64_t settleFrames = 30;
+        // Where the lines go (one call per line, without the newline).
+        std::function<void(const std::string&)> print;
+        // The win screen's continue button; the game's win screen when not set.
+        std::function<Engine::Handle<UI::ButtonBase>(Engine::World&)> continueButton;
+        // Asks the world to quit once the run has ended.
+        bool quitAtEnd = true;
+    };
+
+    struct LevelResult {
+        std::int32_t number = 0;
+        std::string id;
+        bool won = false;
+        std::int64_t frames = 0;
+        std::int32_t coins = 0;
+    };
+
+    Autoplayer(Engine::World& world, Options options);
+    ~Autoplayer();
+    Autoplayer(const Autoplayer&) = delete;
+    Autoplayer& operator=(const Autoplayer&) = delete;
+
+    // Starts playing from the scene on screen.
+    void Start();
+
+    bool Ended() const { return ended_; }
+    // Every level played was won and the game has no level left to play.
+    bool Succeeded() const;
+    const std::vector<LevelResult>& Results() const { return results_; }
+    const std::string& EndScene() const { return endScene_; }
+
+    // The line printed for a level.
+    static std::string Line(const LevelResult& result);
+
+private:
+    Engine::Task Play();
+    Engine::Task PlayLevel(Engine::Handle<MiniGameManager> manager);
+    Engine::Task LeaveWinScreen(std::uint64_t scene);
+    void End();
+    std::int32_t Coins() const;
+    std::int64_t Frame() const;
+
+    Engine::World* world_;
+    Options options_;
+    Finger finger_;
+    SceneLoads* loads_;
+    Engine::TaskHandle play_;
+    Engine::TaskHandle solver_;
+    std::vector<LevelResult> results_;
+    bool failed_ = false;
+    bool ended_ = false;
+    std::string endScene_;
+};
+
+}  // namespace Autoplay
