@@ -1,0 +1,147 @@
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "app/autoplay/Autoplayer.h"
+#include "engine/audio/WavFile.h"
+#include "engine/scene/AssetStore.h"
+#include "engine/scene/SceneCatalog.h"
+#include "engine/services/StandardServices.h"
+#include "engine/testing/TestWorld.h"
+#include "game/level-flow/GameApplication.h"
+#include "game/level-flow/GameSceneManager.h"
+#include "game/screens/ActionButton.h"
+
+namespace {
+
+using ::testing::ElementsAre;
+using ::testing::IsEmpty;
+using ::testing::MatchesRegex;
+
+constexpr std::string_view kRunWide = R"({"objects": [{"name": "Run", "components": [
+    {"type": "GameApplication"},
+    {"type": "ProgressionManager", "fields": {"baseProgression": "levels/progression.json",
+        "comingSoonScene": {"sceneName": "Soon", "sceneId": "coming soon"}}},
+    {"type": "GameSceneManager"},
+    {"type": "ProgressionAndSceneInstaller", "fields": {"progressionManager": "Run", "sceneManager": "Run"}},
+    {"type": "AudioManager", "fields": {"musicAudioSource": "Run/Music", "sfxAudioSource": "Run/Effects",
+        "sfxSecondaryAS": "Run/Effects", "musicClips": ["sounds/tone.wav"], "correctClips": ["sounds/tone.wav"],
+        "wrongClips": ["sounds/tone.wav"], "winClips": ["sounds/tone.wav"]}},
+    {"type": "AudioInstaller", "fields": {"audioManager": "Run"}}],
+  "children": [{"name": "Music", "components": [{"type": "AudioSource"}]},
+               {"name": "Effects", "components": [{"type": "AudioSource"}]}]}]})";
+
+constexpr std::string_view kProgression = R"({"type": "GameSceneProgression", "fields": {"miniGames": [
+    {"sceneName": "Quiz", "sceneId": "L1"}, {"sceneName": "Quiz", "sceneId": "L2"}]}})";
+
+// A multiple-choice level (the right answers at the top, a wrong one below) whose win sequence
+// advances and fades in a panel; the panel's continue button pays 100 coins and loads the next
+// level. RIGHT_2_ACTIVE decides whether the level can be won at all.
+constexpr std::string_view kQuiz = R"({"objects": [
+    {"name": "Main Camera", "tag": "MainCamera", "transform": {"position": [0, 0, -10]},
+     "components": [{"type": "Camera", "fields": {"halfHeight": 5}}]},
+    {"name": "Level", "components": [
+        {"type": "MultipleChoiceManager", "fields": {
+            "rightAnswers": ["Answers/Right 1", "Answers/Right 2"], "wrongAnswers": ["Answers/Wrong"]}},
+        {"type": "MiniGameContextInstaller", "fields": {"miniGameManager": "Level"}}]},
+    {"name": "Answers", "children": [
+        {"name": "Right 1", "transform": {"position": [-2, 2]}, "components": [
+            {"type": "BoxCollider", "fields": {"size": [1, 1]}}, {"type": "MultipleChoiceObject"}]},
+        {"name": "Right 2", "active": RIGHT_2_ACTIVE, "transform": {"position": [2, 2]}, "components": [
+            {"type": "BoxCollider", "fields": {"size": [1, 1]}}, {"type": "MultipleChoiceObject"}]},
+        {"name": "Wrong", "transform": {"position": [0, -2]}, "components": [
+            {"type": "BoxCollider", "fields": {"size": [1, 1]}}, {"type": "MultipleChoiceObject"}]}]},
+    {"name": "Panel", "components": [{"type": "Canvas"}, {"type": "UiGroup", "fields": {"opacity": 0}},
+        {"type": "PlayerWallet"}, {"type": "GameSceneManager"}],
+     "children": [{"name": "Continue", "components": [
+        {"type": "UiElement", "fields": {"sizeDelta": [400, 150]}}, {"type": "Image"},
+        {"type": "ActionButton", "fields": {"OnSubmitted": [
+            {"target": "Panel", "component": "PlayerWallet", "method": "AddCoins", "argument": 100},
+            {"target": "Panel", "component": "GameSceneManager", "method": "LoadCurrentLevel"}]}}]}]},
+    {"name": "Win", "components": [{"type": "MiniGameSequencer", "fields": {"sequenceType": "win",
+        "steps": ["Win/Wait", "Win/Fade", "Win/Advance"]}}],
+     "children": [
+        {"name": "Wait", "components": [{"type": "DelayStep", "fields": {"delay": 0.5}}]},
+        {"name": "Fade", "components": [{"type": "CanvasGroupStep",
+            "fields": {"canvasGroup": "Panel", "targetAlpha": 1, "duration": 0.5}}]},
+        {"name": "Advance", "components": [{"type": "AdvanceProgressStep"}]}]}]})";
+
+class AutoplayerTest : public ::testing::Test {
+protected:
+    AutoplayerTest() { Engine::StandardServices::Install(world); }
+
+    void Write(const std::string& path, std::string_view text) const {
+        const std::filesystem::path file = content / path;
+        std::filesystem::create_directories(file.parent_path());
+        std::ofstream(file, std::ios::binary) << text;
+    }
+    void WriteTone() const {
+        const std::vector<std::int16_t> samples(800, 4000);
+        const std::vector<std::uint8_t> bytes = Engine::WavFile::Encode(samples, 8000, 1);
+        std::filesystem::create_directories(content / "sounds");
+        std::ofstream(content / "sounds/tone.wav", std::ios::binary)
+            .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+    }
+    // Boots on an empty scene, configures two levels and lets the autoplay play from there.
+    void Run(bool winnable, std::int64_t levelFrameBudget = 3600) {
+        std::string quiz(kQuiz);
+        quiz.replace(quiz.find("RIGHT_2_ACTIVE"), std::string_view("RIGHT_2_ACTIVE").size(),
+                     winnable ? "true" : "false");
+        Write("RunWide.json", kRunWide);
+        Write("levels/progression.json", kProgression);
+        Write("scenes/Boot.json", R"({"objects": []})");
+        Write("scenes/Soon.json", R"({"objects": []})");
+        Write("scenes/Quiz.json", quiz);
+        WriteTone();
+        Engine::AssetStore::Of(world).SetRoot(content);
+        Engine::SceneCatalog::Of(world).RegisterFolder();
+        world.LoadSceneNow("Boot");
+
+        Autoplay::Autoplayer::Options options;
+        options.levelFrameBudget = levelFrameBudget;
+        options.print = [this](const std::string& line) { lines.push_back(line); };
+        options.continueButton = [](Engine::World& w) {
+            return Engine::Handle<UI::ButtonBase>(w.FindComponent<UI::ActionButton>());
+        };
+        options.quitAtEnd = false;
+        autoplay = std::make_unique<Autoplay::Autoplayer>(world, options);
+        autoplay->Start();
+        GameApplication::Instance()->GenerateLevelList({"L1", "L2"});
+        world.FindComponent<GameSceneManager>()->LoadCurrentLevel();
+        for (int frame = 0; frame < 20000 && !autoplay->Ended(); ++frame) {
+            test.Step();
+        }
+    }
+
+    Engine::Testing::TestWorld test;
+    Engine::World& world = test.GetWorld();
+    std::filesystem::path content = test.DataFolder() / "content";
+    std::vector<std::string> lines;
+    std::unique_ptr<Autoplay::Autoplayer> autoplay;
+};
+
+TEST_F(AutoplayerTest, WinsEveryLevelContinuesFromTheWinScreenAndEndsOnTheComingSoonScene) {
+    Run(true);
+    ASSERT_TRUE(autoplay->Ended());
+    EXPECT_THAT(lines, ElementsAre(MatchesRegex("level 1 L1 won [0-9]+ frames 100 coins"),
+                                   MatchesRegex("level 2 L2 won [0-9]+ frames 200 coins"), "ended on Soon"));
+    EXPECT_TRUE(autoplay->Succeeded());
+    EXPECT_EQ(autoplay->EndScene(), "Soon");
+    EXPECT_THAT(test.Errors(), IsEmpty());
+}
+
+TEST_F(AutoplayerTest, ALevelNotDecidedWithinTheBudgetCountsAsLostAndEndsTheRun) {
+    Run(false, 300);
+    ASSERT_TRUE(autoplay->Ended());
+    EXPECT_THAT(lines, ElementsAre(MatchesRegex("level 1 L1 lost 30[0-9] frames 0 coins"), "ended on Quiz"));
+    EXPECT_FALSE(autoplay->Succeeded());
+    EXPECT_EQ(GameApplication::Instance()->GetLevelName(), "L1");
+}
+
+}  // namespace
