@@ -69,26 +69,35 @@ std::optional<Engine::Vector2> Finger::PressPointOf(const Engine::SceneObject& o
     }
     const Engine::Vector2 screen = Engine::Input::Of(*world_).ScreenSize();
     const Engine::PressRouter& router = Engine::PressRouter::Of(*world_);
-    const auto pressesObject = [&](Engine::Vector2 point) {
-        const Engine::Collider* hit = router.ColliderAt(point);
-        return OnScreen(point, screen) && hit != nullptr && &hit->Object() == &object;
-    };
-    // The object's own position first (where a player aims), then a grid over each collider.
-    if (const auto middle = ScreenOf(object.GetTransform().Position()); middle && pressesObject(*middle)) {
-        return middle;
-    }
-    constexpr std::array<float, 5> kSteps{0.5f, 0.3f, 0.7f, 0.1f, 0.9f};
-    for (const Engine::Collider* collider : object.GetComponents<Engine::Collider>()) {
-        if (!collider->IsActiveAndEnabled()) {
-            continue;
+    Engine::UiSystem& ui = Engine::UiSystem::Of(*world_);
+    // Game objects ignore presses that land on the user interface, so a point clear of it comes
+    // first; a drag is still taken under it.
+    for (const bool clearOfUi : {true, false}) {
+        const auto pressesObject = [&](std::optional<Engine::Vector2> point) {
+            if (!point || !OnScreen(*point, screen)) {
+                return false;
+            }
+            const Engine::Collider* hit = router.ColliderAt(*point);
+            return hit != nullptr && &hit->Object() == &object &&
+                   (!clearOfUi || ui.RaycastAll(*point).empty());
+        };
+        // The object's own position first (where a player aims), then a grid over each collider.
+        if (const auto middle = ScreenOf(object.GetTransform().Position()); pressesObject(middle)) {
+            return middle;
         }
-        const Engine::Rect bounds = collider->Bounds();
-        for (const float u : kSteps) {
-            for (const float v : kSteps) {
-                const auto point =
-                    ScreenOf({bounds.x + bounds.width * u, bounds.y + bounds.height * v, 0.0f});
-                if (point && pressesObject(*point)) {
-                    return point;
+        constexpr std::array<float, 5> kSteps{0.5f, 0.3f, 0.7f, 0.1f, 0.9f};
+        for (const Engine::Collider* collider : object.GetComponents<Engine::Collider>()) {
+            if (!collider->IsActiveAndEnabled()) {
+                continue;
+            }
+            const Engine::Rect bounds = collider->Bounds();
+            for (const float u : kSteps) {
+                for (const float v : kSteps) {
+                    const auto point =
+                        ScreenOf({bounds.x + bounds.width * u, bounds.y + bounds.height * v, 0.0f});
+                    if (pressesObject(point)) {
+                        return point;
+                    }
                 }
             }
         }

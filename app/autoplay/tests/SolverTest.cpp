@@ -172,6 +172,19 @@ TEST_F(SolverTest, WouldYouRatherPicksAnOptionThatCanBeTapped) {
     EXPECT_THAT(submitted, ElementsAre("shown"));
 }
 
+TEST_F(SolverTest, ATapLandsBesideTheInterfaceThatCoversTheMiddleOfAnAnswer) {
+    auto& manager = Level<WouldYouRatherManager>();
+    manager.options = {&Tapped("Option", {0, 0, 0})};
+    // A bar across the screen's middle, over the middle of the option.
+    SceneObject& canvas = world.CreateObject("Canvas");
+    canvas.AddComponent<Engine::Canvas>();
+    SceneObject& bar = world.CreateObject("Bar", &canvas.GetTransform());
+    bar.AddComponent<Engine::UiElement>().SetSizeDelta({1080, 100});
+    bar.AddComponent<Engine::Image>();
+    Play(manager);
+    EXPECT_THAT(journal, ElementsAre("completed"));
+}
+
 // Each kind of answer, alone as the middle step of a sequence between two tapped answers, with a
 // wrong tapped answer beside them that loses the level if touched.
 struct AnswerCase {
