@@ -181,6 +181,7 @@ TEST_F(SolverTest, ATapLandsBesideTheInterfaceThatCoversTheMiddleOfAnAnswer) {
     SceneObject& bar = world.CreateObject("Bar", &canvas.GetTransform());
     bar.AddComponent<Engine::UiElement>().SetSizeDelta({1080, 100});
     bar.AddComponent<Engine::Image>();
+    test.StepSeconds(1.0);  // early in a run, even an ignored press ends in a tap
     Play(manager);
     EXPECT_THAT(journal, ElementsAre("completed"));
 }
