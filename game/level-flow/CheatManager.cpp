@@ -9,6 +9,9 @@ namespace {
 
 const auto& registered = Engine::TypeRegistry::Instance()
                              .Register<CheatManager, Engine::Component>("CheatManager")
+                             .Field("cheatSignalTimer", &CheatManager::cheatSignalTimer)
+                             .Field("currentCheatSignal", &CheatManager::currentCheatSignal)
+                             .Field("currentCheatWord", &CheatManager::currentCheatWord)
                              .Method("AddCheatSignal", &CheatManager::AddCheatSignal);
 
 // International Morse code, '0' a dot and '1' a dash.
