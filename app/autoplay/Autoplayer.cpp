@@ -124,6 +124,7 @@ Task Autoplayer::Play() {
         }
         if (Frame() - idleSince > options_.idleFrameBudget) {
             Engine::Log::Error("autoplay: no level came up", world_->ActiveSceneName());
+            failed_ = true;
             End();
             co_return;
         }

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -192,6 +193,10 @@ struct AnswerCase {
     const char* name;
     std::function<PuzzleAnswer&(SolverTest&)> make;
 };
+
+void PrintTo(const AnswerCase& kind, std::ostream* out) {
+    *out << kind.name;
+}
 
 class SequenceSolverTest : public SolverTest, public ::testing::WithParamInterface<AnswerCase> {};
 
