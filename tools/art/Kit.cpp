@@ -33,8 +33,27 @@ std::filesystem::path Kit::Prepare(const std::string& contentPath) {
     return path;
 }
 
-void Kit::Picture(const std::string& name, const Canvas& canvas) {
+static bool TouchesEdge(const Canvas& canvas) {
+    constexpr float kVisible = 0.02f;
+    for (int x = 0; x < canvas.Width(); ++x) {
+        if (canvas.At(x, 0).a > kVisible || canvas.At(x, canvas.Height() - 1).a > kVisible) {
+            return true;
+        }
+    }
+    for (int y = 0; y < canvas.Height(); ++y) {
+        if (canvas.At(0, y).a > kVisible || canvas.At(canvas.Width() - 1, y).a > kVisible) {
+            return true;
+        }
+    }
+    return false;
+}
+
+void Kit::Picture(const std::string& name, const Canvas& canvas, bool opaque) {
     const std::filesystem::path path = Prepare("art/" + name + ".png");
+    if (!opaque && TouchesEdge(canvas)) {
+        std::cerr << "art/" << name << ".png is clipped: it reaches the picture's edge\n";
+        failed = true;
+    }
     std::string error;
     if (!canvas.WritePng(path.string(), error)) {
         std::cerr << error << '\n';

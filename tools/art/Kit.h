@@ -14,8 +14,9 @@ class Kit {
 public:
     explicit Kit(std::filesystem::path contentFolder);
 
-    // Writes `canvas` as content path `art/<name>.png`.
-    void Picture(const std::string& name, const Canvas& canvas);
+    // Writes `canvas` as content path `art/<name>.png`. A picture that is not `opaque` must have
+    // clear edges; one that touches them is reported as clipped.
+    void Picture(const std::string& name, const Canvas& canvas, bool opaque = false);
     // Writes 16-bit mono samples as content path `sounds/<name>.wav`.
     void Sound(const std::string& name, const std::vector<float>& samples, int sampleRate);
 

@@ -23,7 +23,7 @@ const Color kGlass = Hex(0xD7EEFA);
 
 Canvas Basket() {
     Canvas c(256, 192);
-    c.Outlined(Intersect(Ring({128, 84}, 80, 8), HalfPlane({0, 84}, {0, 1})), kWicker, kLine, Shade(kWicker, 0.7f));
+    c.Outlined(Intersect(Ring({128, 96}, 76, 7), HalfPlane({0, 92}, {0, 1})), kWicker, kLine, Shade(kWicker, 0.7f));
     const Sdf body = Offset(Polygon({{30, 92}, {226, 92}, {200, 176}, {56, 176}}), 6);
     c.Outlined(body, kWicker, kLine, Shade(kWicker, 0.7f));
     for (int row = 0; row < 3; ++row) {
@@ -105,7 +105,6 @@ Canvas Key() {
 Canvas Lock() {
     Canvas c(128, 128);
     c.Outlined(Intersect(Ring({64, 52}, 24, 7), HalfPlane({0, 60}, {0, 1})), kGrey, kLine);
-    c.Outlined(Box({64, 52}, {0, 0}), kGrey, 0);
     c.Outlined(Union({Capsule({40, 52}, {40, 64}, 7), Capsule({88, 52}, {88, 64}, 7)}), kGrey, kLine);
     c.Outlined(Box({64, 86}, {40, 32}, 10), kMetal, kLine, Hex(0xC08420));
     c.Fill(Union({Circle({64, 80}, 8), Offset(Polygon({{60, 84}, {68, 84}, {70, 102}, {58, 102}}), 1)}), kInk);
@@ -306,10 +305,10 @@ void MakeLevelPictures(Kit& kit) {
     kit.Picture("props/balloon", Balloon());
     kit.Picture("props/pencil", Pencil());
     MakeShapes(kit);
-    kit.Picture("backgrounds/meadow", Meadow());
-    kit.Picture("backgrounds/dots", Dots());
-    kit.Picture("backgrounds/sunburst", Sunburst());
-    kit.Picture("backgrounds/confetti_tile", ConfettiTile());
+    kit.Picture("backgrounds/meadow", Meadow(), true);
+    kit.Picture("backgrounds/dots", Dots(), true);
+    kit.Picture("backgrounds/sunburst", Sunburst(), true);
+    kit.Picture("backgrounds/confetti_tile", ConfettiTile(), true);
 }
 
 }  // namespace ArtKit

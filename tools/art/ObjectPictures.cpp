@@ -145,8 +145,8 @@ Canvas Fish() {
 Canvas Bird() {
     Canvas c(kSize, kSize);
     const Color body = kBlue;
-    c.Outlined(Offset(Polygon({{20, 72}, {4, 56}, {8, 84}}), 4), Shade(body, 0.85f), kLine);
-    c.Outlined(Offset(Polygon({{100, 58}, {122, 66}, {100, 74}}), 3), kOrange, 3);
+    c.Outlined(Offset(Polygon({{24, 72}, {10, 58}, {12, 84}}), 3), Shade(body, 0.85f), kLine);
+    c.Outlined(Offset(Polygon({{98, 58}, {118, 66}, {98, 74}}), 3), kOrange, 3);
     c.Outlined(Circle({62, 68}, 40), body, kLine);
     c.Fill(Intersect(Ellipse({70, 82}, 28, 22), Circle({62, 68}, 40)), Tint(body, 0.6f));
     c.Outlined(Rotate(Ellipse({48, 74}, 20, 12), {48, 74}, 20), Shade(body, 0.85f), 2);
@@ -160,7 +160,7 @@ Canvas Sun() {
     Canvas c(kSize, kSize);
     std::vector<Sdf> rays;
     for (int i = 0; i < 10; ++i) {
-        rays.push_back(Rotate(Capsule({64, 8}, {64, 20}, 6), {64, 64}, i * 36.0f));
+        rays.push_back(Rotate(Capsule({64, 10}, {64, 21}, 5), {64, 64}, i * 36.0f));
     }
     c.Outlined(Union(rays), kOrange, 3);
     c.Outlined(Circle({64, 64}, 36), kYellow, kLine, Hex(0xE08A20));

@@ -198,7 +198,7 @@ Canvas ComingSoon() {
 Canvas SparkleParticle() {
     Canvas c(64, 64);
     c.Fill(Circle({32, 32}, 14), WithAlpha(Hex(0xFFF1B8), 0.45f));
-    c.Fill(Sparkle({32, 32}, 30), Hex(0xFFE27A));
+    c.Fill(Sparkle({32, 32}, 28), Hex(0xFFD54A));
     c.Fill(Sparkle({32, 32}, 16), kWhite);
     return c;
 }
