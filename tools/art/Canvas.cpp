@@ -11,11 +11,17 @@ Color Hex(unsigned rgb, float alpha) {
     return {((rgb >> 16) & 0xFF) / 255.0f, ((rgb >> 8) & 0xFF) / 255.0f, (rgb & 0xFF) / 255.0f, alpha};
 }
 
-Color Shade(Color color, float factor) { return {color.r * factor, color.g * factor, color.b * factor, color.a}; }
+Color Shade(Color color, float factor) {
+    return {color.r * factor, color.g * factor, color.b * factor, color.a};
+}
 
-Color Tint(Color color, float amount) { return Mix(color, {1, 1, 1, color.a}, amount); }
+Color Tint(Color color, float amount) {
+    return Mix(color, {1, 1, 1, color.a}, amount);
+}
 
-Color WithAlpha(Color color, float alpha) { return {color.r, color.g, color.b, alpha}; }
+Color WithAlpha(Color color, float alpha) {
+    return {color.r, color.g, color.b, alpha};
+}
 
 Color Mix(Color a, Color b, float t) {
     return {a.r + (b.r - a.r) * t, a.g + (b.g - a.g) * t, a.b + (b.b - a.b) * t, a.a + (b.a - a.a) * t};
@@ -122,7 +128,9 @@ std::vector<unsigned char> Canvas::Bytes() const {
         bled = std::move(next);
     }
     std::vector<unsigned char> bytes(pixels.size() * 4);
-    auto toByte = [](float v) { return static_cast<unsigned char>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255)); };
+    auto toByte = [](float v) {
+        return static_cast<unsigned char>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255));
+    };
     for (std::size_t i = 0; i < bled.size(); ++i) {
         bytes[i * 4 + 0] = toByte(bled[i].r);
         bytes[i * 4 + 1] = toByte(bled[i].g);

@@ -105,9 +105,10 @@ Canvas Kit::ContactSheet() const {
                                     Shapes::Box({cellX + kCell / 2.0f, cellY + kCell / 2.0f}, {79, 79})),
                    Hex(0x888888));
         const float scale = std::min(1.0f, (kCell - 8.0f) / std::max(picture.Width(), picture.Height()));
-        sheet.Draw(picture,
-                   {cellX + (kCell - picture.Width() * scale) / 2, cellY + (kCell - picture.Height() * scale) / 2},
-                   scale);
+        sheet.Draw(
+            picture,
+            {cellX + (kCell - picture.Width() * scale) / 2, cellY + (kCell - picture.Height() * scale) / 2},
+            scale);
     }
     return sheet;
 }

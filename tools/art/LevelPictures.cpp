@@ -23,15 +23,18 @@ const Color kGlass = Hex(0xD7EEFA);
 
 Canvas Basket() {
     Canvas c(256, 192);
-    c.Outlined(Intersect(Ring({128, 96}, 76, 7), HalfPlane({0, 92}, {0, 1})), kWicker, kLine, Shade(kWicker, 0.7f));
+    c.Outlined(Intersect(Ring({128, 96}, 76, 7), HalfPlane({0, 92}, {0, 1})), kWicker, kLine,
+               Shade(kWicker, 0.7f));
     const Sdf body = Offset(Polygon({{30, 92}, {226, 92}, {200, 176}, {56, 176}}), 6);
     c.Outlined(body, kWicker, kLine, Shade(kWicker, 0.7f));
     for (int row = 0; row < 3; ++row) {
-        c.Fill(Intersect(Box({128, 116.0f + row * 22}, {110, 2}), body), WithAlpha(Shade(kWicker, 0.75f), 0.8f));
+        c.Fill(Intersect(Box({128, 116.0f + row * 22}, {110, 2}), body),
+               WithAlpha(Shade(kWicker, 0.75f), 0.8f));
     }
     for (int i = 0; i < 7; ++i) {
         const float x = 62 + i * 22.0f;
-        c.Fill(Intersect(Capsule({x, 98}, {x + (x - 128) * 0.12f, 176}, 2), body), WithAlpha(Shade(kWicker, 0.8f), 0.6f));
+        c.Fill(Intersect(Capsule({x, 98}, {x + (x - 128) * 0.12f, 176}, 2), body),
+               WithAlpha(Shade(kWicker, 0.8f), 0.6f));
     }
     c.Outlined(Box({128, 92}, {104, 10}, 10), Tint(kWicker, 0.1f), kLine, Shade(kWicker, 0.7f));
     return c;
@@ -53,7 +56,9 @@ Canvas Ball() {
 }
 
 // Inside of the glass: the fill picture is exactly this, so a fill amount shows the level.
-Sdf GlassInside() { return Offset(Polygon({{54, 40}, {138, 40}, {128, 228}, {64, 228}}), 6); }
+Sdf GlassInside() {
+    return Offset(Polygon({{54, 40}, {138, 40}, {128, 228}, {64, 228}}), 6);
+}
 
 Canvas Glass() {
     Canvas c(192, 256);
@@ -107,7 +112,8 @@ Canvas Lock() {
     c.Outlined(Intersect(Ring({64, 52}, 24, 7), HalfPlane({0, 60}, {0, 1})), kGrey, kLine);
     c.Outlined(Union({Capsule({40, 52}, {40, 64}, 7), Capsule({88, 52}, {88, 64}, 7)}), kGrey, kLine);
     c.Outlined(Box({64, 86}, {40, 32}, 10), kMetal, kLine, Hex(0xC08420));
-    c.Fill(Union({Circle({64, 80}, 8), Offset(Polygon({{60, 84}, {68, 84}, {70, 102}, {58, 102}}), 1)}), kInk);
+    c.Fill(Union({Circle({64, 80}, 8), Offset(Polygon({{60, 84}, {68, 84}, {70, 102}, {58, 102}}), 1)}),
+           kInk);
     return c;
 }
 
@@ -149,7 +155,8 @@ Canvas Candle() {
     const Sdf stick = Box({32, 84}, {12, 38}, 4);
     c.Outlined(stick, kSky, 3, Shade(kBlue, 0.9f));
     for (int i = 0; i < 4; ++i) {
-        c.Fill(Intersect(Rotate(Box({32, 58.0f + i * 18}, {20, 3}), {32, 58.0f + i * 18}, -30), stick), kBlue);
+        c.Fill(Intersect(Rotate(Box({32, 58.0f + i * 18}, {20, 3}), {32, 58.0f + i * 18}, -30), stick),
+               kBlue);
     }
     return c;
 }
@@ -205,8 +212,8 @@ void MakeShapes(Kit& kit) {
 
 Sdf Cloud(Vec centre, float scale) {
     auto at = [&](float x, float y) { return Vec{centre.x + x * scale, centre.y + y * scale}; };
-    return Union({Circle(at(-26, 8), 22 * scale), Circle(at(0, -8), 28 * scale), Circle(at(28, 6), 22 * scale),
-                  Box(at(0, 16), {48 * scale, 14 * scale}, 14 * scale)});
+    return Union({Circle(at(-26, 8), 22 * scale), Circle(at(0, -8), 28 * scale),
+                  Circle(at(28, 6), 22 * scale), Box(at(0, 16), {48 * scale, 14 * scale}, 14 * scale)});
 }
 
 // Sky, two rolling hills and a few clouds.
@@ -215,8 +222,8 @@ Canvas Meadow() {
     c.Fill([](Vec) { return -1.0f; }, kSky);
     c.Fill(Circle({450, 150}, 110), WithAlpha(kWhite, 0.35f));
     c.Fill(Circle({450, 150}, 70), WithAlpha(Hex(0xFFF0C2), 0.9f));
-    for (const auto& [x, y, s] : std::array<std::array<float, 3>, 4>{{{110, 120, 1.3f}, {330, 260, 0.9f},
-                                                                    {80, 420, 0.8f}, {430, 520, 1.1f}}}) {
+    for (const auto& [x, y, s] : std::array<std::array<float, 3>, 4>{
+             {{110, 120, 1.3f}, {330, 260, 0.9f}, {80, 420, 0.8f}, {430, 520, 1.1f}}}) {
         c.Fill(Cloud({x, y}, s), WithAlpha(kWhite, 0.9f));
     }
     c.Fill(Circle({120, 1420}, 760), Hex(0xCDEBC4));
@@ -248,11 +255,12 @@ Canvas Dots() {
 Canvas Sunburst() {
     Canvas c(540, 960);
     const Vec centre{270, 360};
-    c.Fill([](Vec) { return -1.0f; }, [centre](Vec p) {
-        const float angle = std::atan2(p.y - centre.y, p.x - centre.x) + std::numbers::pi_v<float>;
-        const int ray = int(angle / (std::numbers::pi_v<float> / 10));
-        return ray % 2 == 0 ? kPeach : Hex(0xFFEAD4);
-    });
+    c.Fill([](Vec) { return -1.0f; },
+           [centre](Vec p) {
+               const float angle = std::atan2(p.y - centre.y, p.x - centre.x) + std::numbers::pi_v<float>;
+               const int ray = int(angle / (std::numbers::pi_v<float> / 10));
+               return ray % 2 == 0 ? kPeach : Hex(0xFFEAD4);
+           });
     c.Fill(Circle(centre, 150), WithAlpha(kCream, 0.8f));
     c.Fill(Circle(centre, 110), kCream);
     return c;

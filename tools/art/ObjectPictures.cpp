@@ -57,8 +57,7 @@ Canvas Banana() {
     const Sdf trimmed = Intersect(crescent, Box({64, 64}, {50, 60}));
     const Sdf banana = Rotate(Offset(trimmed, 4), {64, 64}, -18);
     c.Outlined(banana, kYellow, kLine, Hex(0xC98F1E));
-    c.Fill(Rotate(Capsule({30, 80}, {96, 80}, 2), {64, 64}, -18),
-           WithAlpha(Hex(0xE9A92A), 0.8f));
+    c.Fill(Rotate(Capsule({30, 80}, {96, 80}, 2), {64, 64}, -18), WithAlpha(Hex(0xE9A92A), 0.8f));
     c.Fill(Rotate(Circle({113, 56}, 5), {64, 64}, -18), kWood);
     c.Fill(Rotate(Circle({15, 56}, 4), {64, 64}, -18), kWood);
     return c;
@@ -92,7 +91,8 @@ Canvas Watermelon() {
 Canvas CatFace() {
     Canvas c(kSize, kSize);
     const Color fur = kOrange;
-    const Sdf ears = Union({Offset(Polygon({{22, 56}, {28, 14}, {58, 36}}), 5), Offset(Polygon({{106, 56}, {100, 14}, {70, 36}}), 5)});
+    const Sdf ears = Union({Offset(Polygon({{22, 56}, {28, 14}, {58, 36}}), 5),
+                            Offset(Polygon({{106, 56}, {100, 14}, {70, 36}}), 5)});
     const Sdf head = Union({Ellipse({64, 72}, 50, 42), ears});
     c.Outlined(head, fur, kLine);
     c.Fill(Offset(Polygon({{30, 44}, {33, 24}, {48, 36}}), 2), kPink);
@@ -117,7 +117,7 @@ Canvas DogFace() {
     c.Outlined(Rotate(Ellipse({102, 56}, 16, 32), {102, 56}, -20), ear, kLine);
     c.Outlined(Ellipse({64, 68}, 44, 46), fur, kLine);
     c.Fill(Ellipse({64, 92}, 26, 20), kCream);
-    c.Fill(Ellipse({82, 50}, 12, 10), WithAlpha(ear, 0.5f));
+    c.Fill(Ellipse({84, 60}, 14, 13), WithAlpha(ear, 0.45f));
     Eyes(c, {46, 62}, {82, 62}, 6);
     c.Fill(Ellipse({64, 82}, 9, 6), kInk);
     c.Fill(Capsule({64, 86}, {64, 94}, 1.6f), kInk);
@@ -134,7 +134,8 @@ Canvas Fish() {
     c.Outlined(Ellipse({58, 66}, 46, 30), body, kLine);
     c.Fill(Intersect(Ellipse({58, 66}, 46, 30), HalfPlane({0, 72}, {0, -1})), Tint(body, 0.45f));
     for (const float x : {60.0f, 74.0f}) {
-        c.Fill(Intersect(Ring({x, 66}, 14, 2), HalfPlane({x + 6, 0}, {-1, 0})), WithAlpha(Shade(body, 0.7f), 0.8f));
+        c.Fill(Intersect(Ring({x, 66}, 14, 2), HalfPlane({x + 6, 0}, {-1, 0})),
+               WithAlpha(Shade(body, 0.7f), 0.8f));
     }
     c.Fill(Circle({34, 60}, 9), kWhite);
     c.Fill(Circle({32, 60}, 5), kInk);
@@ -182,8 +183,8 @@ Canvas Moon() {
 
 Sdf CloudShape(Vec centre, float scale) {
     auto at = [&](float x, float y) { return Vec{centre.x + x * scale, centre.y + y * scale}; };
-    return Union({Circle(at(-26, 8), 22 * scale), Circle(at(0, -8), 28 * scale), Circle(at(28, 6), 22 * scale),
-                  Box(at(0, 16), {48 * scale, 14 * scale}, 14 * scale)});
+    return Union({Circle(at(-26, 8), 22 * scale), Circle(at(0, -8), 28 * scale),
+                  Circle(at(28, 6), 22 * scale), Box(at(0, 16), {48 * scale, 14 * scale}, 14 * scale)});
 }
 
 Canvas Cloud() {
@@ -214,8 +215,9 @@ Canvas House() {
 Canvas Tree() {
     Canvas c(kSize, kSize);
     c.Outlined(Box({64, 96}, {10, 26}, 4), kWood, kLine);
-    c.Outlined(Union({Circle({64, 38}, 30), Circle({40, 60}, 26), Circle({88, 60}, 26), Circle({64, 70}, 24)}), kLeaf,
-               kLine);
+    c.Outlined(
+        Union({Circle({64, 38}, 30), Circle({40, 60}, 26), Circle({88, 60}, 26), Circle({64, 70}, 24)}),
+        kLeaf, kLine);
     for (const Vec apple : {Vec{48, 48}, Vec{80, 40}, Vec{70, 70}}) {
         c.Fill(Circle(apple, 5), kRed);
     }

@@ -8,9 +8,15 @@
 namespace ArtKit::Shapes {
 namespace {
 
-float Length(Vec v) { return std::hypot(v.x, v.y); }
-float Dot(Vec a, Vec b) { return a.x * b.x + a.y * b.y; }
-Vec Sub(Vec a, Vec b) { return {a.x - b.x, a.y - b.y}; }
+float Length(Vec v) {
+    return std::hypot(v.x, v.y);
+}
+float Dot(Vec a, Vec b) {
+    return a.x * b.x + a.y * b.y;
+}
+Vec Sub(Vec a, Vec b) {
+    return {a.x - b.x, a.y - b.y};
+}
 constexpr float kRadians = std::numbers::pi_v<float> / 180.0f;
 
 }  // namespace
@@ -89,7 +95,8 @@ Sdf Heart(Vec centre, float size) {
             d = Length(Sub(p, {0.25f, 0.75f})) - std::sqrt(2.0f) / 4.0f;
         } else {
             const float m = 0.5f * std::max(p.x + p.y, 0.0f);
-            d = std::sqrt(std::min(Dot(Sub(p, {0, 1}), Sub(p, {0, 1})), Dot(Sub(p, {m, m}), Sub(p, {m, m})))) *
+            d = std::sqrt(
+                    std::min(Dot(Sub(p, {0, 1}), Sub(p, {0, 1})), Dot(Sub(p, {m, m}), Sub(p, {m, m})))) *
                 (p.x - p.y > 0 ? 1.0f : -1.0f);
         }
         return d * s;
@@ -106,7 +113,9 @@ Sdf HalfPlane(Vec point, Vec normal) {
     return [=](Vec p) { return Dot(Sub(p, point), n); };
 }
 
-Sdf Union(std::initializer_list<Sdf> shapes) { return Union(std::vector<Sdf>(shapes)); }
+Sdf Union(std::initializer_list<Sdf> shapes) {
+    return Union(std::vector<Sdf>(shapes));
+}
 
 Sdf Union(std::vector<Sdf> shapes) {
     return [shapes = std::move(shapes)](Vec p) {

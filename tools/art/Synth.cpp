@@ -31,7 +31,9 @@ float Shape(Wave wave, float phase, float age) {
 Synth::Synth(float seconds, bool looping)
     : looping(looping), samples(std::size_t(std::lround(seconds * kSampleRate))) {}
 
-float Synth::Midi(int note) { return 440.0f * std::pow(2.0f, (note - 69) / 12.0f); }
+float Synth::Midi(int note) {
+    return 440.0f * std::pow(2.0f, (note - 69) / 12.0f);
+}
 
 void Synth::Mix(long index, float value) {
     const long size = long(samples.size());

@@ -55,8 +55,8 @@ std::unique_ptr<TextShape> TextShape::Load(const std::string& path, std::string&
     auto font = std::make_unique<Font>();
     std::ifstream in(path, std::ios::binary);
     font->bytes.assign(std::istreambuf_iterator<char>(in), {});
-    if (font->bytes.empty() ||
-        stbtt_InitFont(&font->info, font->bytes.data(), stbtt_GetFontOffsetForIndex(font->bytes.data(), 0)) == 0) {
+    if (font->bytes.empty() || stbtt_InitFont(&font->info, font->bytes.data(),
+                                              stbtt_GetFontOffsetForIndex(font->bytes.data(), 0)) == 0) {
         error = "cannot read the font " + path;
         return nullptr;
     }
@@ -78,7 +78,8 @@ float TextShape::Width(std::string_view text, float pixelHeight) const {
     return width;
 }
 
-std::vector<Glyph> TextShape::Glyphs(std::string_view text, float pixelHeight, Vec origin, float padding) const {
+std::vector<Glyph> TextShape::Glyphs(std::string_view text, float pixelHeight, Vec origin,
+                                     float padding) const {
     const float scale = stbtt_ScaleForPixelHeight(&font->info, pixelHeight);
     const float distanceScale = 127.0f / padding;
     std::vector<Glyph> glyphs;
@@ -91,8 +92,8 @@ std::vector<Glyph> TextShape::Glyphs(std::string_view text, float pixelHeight, V
         int height = 0;
         int xoff = 0;
         int yoff = 0;
-        unsigned char* values = stbtt_GetCodepointSDF(&font->info, scale, text[i], int(std::ceil(padding)), 128,
-                                                      distanceScale, &width, &height, &xoff, &yoff);
+        unsigned char* values = stbtt_GetCodepointSDF(&font->info, scale, text[i], int(std::ceil(padding)),
+                                                      128, distanceScale, &width, &height, &xoff, &yoff);
         if (values != nullptr) {
             auto bitmap = std::make_shared<DistanceBitmap>();
             bitmap->width = width;

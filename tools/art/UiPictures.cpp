@@ -73,7 +73,9 @@ Canvas Gear() {
     return c;
 }
 
-Sdf Slash() { return Capsule({26, 26}, {102, 102}, 7); }
+Sdf Slash() {
+    return Capsule({26, 26}, {102, 102}, 7);
+}
 
 void OffMark(Canvas& c) {
     c.Fill(Offset(Slash(), 5), kWhite);
@@ -82,8 +84,8 @@ void OffMark(Canvas& c) {
 
 Canvas Music(bool on) {
     Canvas c(128, 128);
-    const Sdf heads = Union({Rotate(Ellipse({42, 94}, 17, 12), {42, 94}, -20),
-                             Rotate(Ellipse({90, 84}, 17, 12), {90, 84}, -20)});
+    const Sdf heads = Union(
+        {Rotate(Ellipse({42, 94}, 17, 12), {42, 94}, -20), Rotate(Ellipse({90, 84}, 17, 12), {90, 84}, -20)});
     const Sdf stems = Union({Capsule({56, 90}, {56, 32}, 5), Capsule({104, 80}, {104, 22}, 5),
                              Polygon({{51, 26}, {109, 14}, {109, 30}, {51, 42}})});
     const Color color = on ? kPurple : Tint(kGrey, 0.1f);
@@ -96,7 +98,8 @@ Canvas Music(bool on) {
 
 Canvas Sound(bool on) {
     Canvas c(128, 128);
-    const Sdf speaker = Union({Box({34, 64}, {14, 16}, 4), Offset(Polygon({{44, 50}, {72, 28}, {72, 100}, {44, 78}}), 3)});
+    const Sdf speaker =
+        Union({Box({34, 64}, {14, 16}, 4), Offset(Polygon({{44, 50}, {72, 28}, {72, 100}, {44, 78}}), 3)});
     const Color color = on ? kBlue : Tint(kGrey, 0.1f);
     c.Outlined(speaker, color, kLine);
     if (on) {
@@ -149,7 +152,8 @@ Canvas Play() {
 
 Canvas Video() {
     Canvas c(128, 128);
-    const Sdf camera = Union({Box({54, 64}, {36, 28}, 12), Offset(Polygon({{92, 64}, {114, 46}, {114, 82}}), 3)});
+    const Sdf camera =
+        Union({Box({54, 64}, {36, 28}, 12), Offset(Polygon({{92, 64}, {114, 46}, {114, 82}}), 3)});
     c.Outlined(camera, kPurple, kLine);
     c.Fill(Offset(Polygon({{46, 50}, {68, 64}, {46, 78}}), 3), kWhite);
     return c;
@@ -170,12 +174,15 @@ Canvas ProgressBar(bool fill) {
 
 Canvas SpeechBubble() {
     Canvas c(256, 192);
-    const Sdf bubble = Union({Box({128, 82}, {120, 74}, 42), Offset(Polygon({{64, 140}, {108, 140}, {52, 180}}), 4)});
+    const Sdf bubble =
+        Union({Box({128, 82}, {120, 74}, 42), Offset(Polygon({{64, 140}, {108, 140}, {52, 180}}), 4)});
     c.Outlined(bubble, kWhite, 5, kTan);
     return c;
 }
 
-Sdf Sparkle(Vec centre, float size) { return Offset(Star(centre, size, size * 0.22f, 4), size * 0.06f); }
+Sdf Sparkle(Vec centre, float size) {
+    return Offset(Star(centre, size, size * 0.22f, 4), size * 0.06f);
+}
 
 Canvas ComingSoon() {
     Canvas c(256, 256);
