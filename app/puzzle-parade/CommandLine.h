@@ -23,6 +23,8 @@ struct CommandLine {
     bool offline = false;
     std::string backend;
     bool autoplay = false;
+    // The scene to open instead of the first scene ("": the first scene).
+    std::string scene;
 
     struct Parsed;
     static Parsed Parse(const std::vector<std::string>& arguments);
