@@ -62,7 +62,7 @@ Autoplayer::Autoplayer(Engine::World& world, Options options)
 Autoplayer::~Autoplayer() {
     solver_.Stop();
     play_.Stop();
-    finger_.Lift();
+    finger_.Up();
 }
 
 void Autoplayer::Start() {
@@ -163,7 +163,7 @@ Task Autoplayer::PlayLevel(Handle<MiniGameManager> manager) {
                Frame() - start > options_.levelFrameBudget;
     });
     solver_.Stop();
-    finger_.Lift();
+    finger_.Up();
     result.frames = Frame() - start;
     result.won = *outcome == Outcome::Won;
     if (result.won) {

@@ -51,10 +51,6 @@ void Finger::Up() {
     }
 }
 
-void Finger::Lift() {
-    Up();
-}
-
 std::optional<Engine::Vector2> Finger::ScreenOf(Engine::Vector3 world) const {
     const Engine::Camera* camera = Engine::Camera::Main(*world_);
     if (camera == nullptr) {

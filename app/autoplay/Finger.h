@@ -36,11 +36,12 @@ public:
     bool IsDown() const { return down_; }
     Engine::Vector2 Position() const { return position_; }
 
+    // A finger already down is lifted first.
     void Down(Engine::Vector2 screen);
+    // Moves the finger (reported only while it is down).
     void MoveTo(Engine::Vector2 screen);
+    // Lifts the finger if it is down (also after a gesture that was stopped midway).
     void Up();
-    // Lifts the finger at once if it is down (a gesture that was stopped midway).
-    void Lift();
 
     // The main camera's screen point of a world point; none without a camera.
     std::optional<Engine::Vector2> ScreenOf(Engine::Vector3 world) const;
