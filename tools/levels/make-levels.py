@@ -1,0 +1,515 @@
+#!/usr/bin/env python3
+"""Writes the level scenes of content/ from the compact descriptions below.
+
+  tools/levels/make-levels.py            rewrites only the shared objects (camera, level flow,
+                                         HUD) of every content/scenes/Level*.json, keeping each
+                                         level's own objects as designers left them
+  tools/levels/make-levels.py --all      writes every level, the coming-soon scene, the
+                                         scene-progression asset and the answer animations anew
+                                         from this file (overwrites designer edits)
+
+The scene files stay the source designers edit; this script keeps the HUD identical in every
+level, so a HUD change is one edit here and one run. Python 3, standard library only.
+"""
+
+import json
+import pathlib
+import sys
+
+ROOT = pathlib.Path(__file__).resolve().parents[2]
+CONTENT = ROOT / "content"
+
+# The shared objects, by top-level name; everything else in a level file is the level's own.
+SHARED = ["Main Camera", "Level Flow", "HUD"]
+
+# Pictures by role, so the whole set can move to another picture kit in one place.
+PICTURES = {
+    "circle": "demo/circle.png",
+    "square": "demo/square.png",
+    "star": "demo/star.png",
+    "cloud": "demo/cloud.png",
+    "pill": "demo/pill.png",
+    "button": "demo/button.png",
+    "card": "demo/card.png",
+}
+
+# Physics layer of the pieces that zones count (the fill and collision levels).
+PIECE_LAYER = 3
+
+INK = [0.17, 0.19, 0.29, 1]
+WHITE = [1, 1, 1, 1]
+BACKGROUND = [0.99, 0.95, 0.86, 1]
+
+
+def obj(name, position=None, components=None, children=None, **extra):
+    made = {"name": name}
+    made.update(extra)
+    if position is not None:
+        made["transform"] = {"position": position}
+    if components:
+        made["components"] = components
+    if children:
+        made["children"] = children
+    return made
+
+
+def comp(kind, **fields):
+    made = {"type": kind}
+    if fields:
+        made["fields"] = fields
+    return made
+
+
+def element(position, size, anchor=(0.5, 0.5), pivot=None):
+    fields = {"anchorMin": list(anchor), "anchorMax": list(anchor), "anchoredPosition": list(position),
+              "sizeDelta": list(size)}
+    if pivot is not None:
+        fields["pivot"] = list(pivot)
+    return comp("UiElement", **fields)
+
+
+def stretch():
+    return comp("UiElement", anchorMin=[0, 0], anchorMax=[1, 1], anchoredPosition=[0, 0], sizeDelta=[0, 0])
+
+
+def label(text, size, color=INK, alignment="MiddleCenter"):
+    return comp("TextLabel", text=text, fontSize=size, color=color, alignment=alignment, pointerTarget=False)
+
+
+def image(picture, color=WHITE, **more):
+    return comp("Image", sprite=PICTURES[picture], color=color, **more)
+
+
+def button(name, position, size, color, caption, anchor=(0.5, 0.5), extra=None, on_submitted=None):
+    components = [element(position, size, anchor), image("button", color)]
+    fields = {}
+    if on_submitted is not None:
+        fields["OnSubmitted"] = on_submitted
+    components.append(comp("ActionButton", **fields))
+    components.extend(extra or [])
+    return obj(name, components=components,
+               children=[obj("Caption", components=[stretch(), label(caption, 44, WHITE)])])
+
+
+def toggle_step(name, **fields):
+    """A step that switches objects; HUD buttons start it through their action lists too."""
+    return obj(name, components=[comp("ToggleObjectsStep", **fields)])
+
+
+# ---------------------------------------------------------------------------------------------
+# The shared objects
+
+
+def camera():
+    return obj("Main Camera", [0, 0, -10], [comp("Camera", halfHeight=5, background=BACKGROUND)],
+               tag="MainCamera")
+
+
+def level_flow():
+    """The level's context installer and its three sequences: start, win and lose."""
+    return obj("Level Flow", components=[comp("MiniGameContextInstaller", miniGameManager="Game")], children=[
+        obj("Start", components=[comp("Sequencer", playSequenceOnStart=True, steps=["Level Flow/Start/Attempt"])],
+            children=[obj("Attempt", components=[comp("AnalyticsStep", eventType="addLevelAttempt")])]),
+        obj("Win", components=[comp("MiniGameSequencer", sequenceType="win", steps=[
+            "Level Flow/Win/Jingle", "Level Flow/Win/Completed", "Level Flow/Win/Advance", "Level Flow/Win/Pause",
+            "Level Flow/Win/Show", "Level Flow/Win/Fade"])], children=[
+            obj("Jingle", components=[comp("PlayAudioStep", audioType="win")]),
+            obj("Completed", components=[comp("AnalyticsStep", eventType="levelCompleted")]),
+            obj("Advance", components=[comp("AdvanceProgressStep")]),
+            obj("Pause", components=[comp("DelayStep", delay=0.8)]),
+            toggle_step("Show", objectsToEnable=["HUD/Win Screen"], objectsToDisable=["HUD/Settings Panel"]),
+            obj("Fade", components=[comp("CanvasGroupStep", canvasGroup="HUD/Win Screen", targetAlpha=1,
+                                          duration=0.4)]),
+        ]),
+        obj("Lose", components=[comp("MiniGameSequencer", sequenceType="lose", steps=[
+            "Level Flow/Lose/Buzz", "Level Flow/Lose/Pause", "Level Flow/Lose/Reload"])], children=[
+            obj("Buzz", components=[comp("PlayAudioStep", audioType="wrong")]),
+            obj("Pause", components=[comp("DelayStep", delay=1.2)]),
+            obj("Reload", components=[comp("ReloadSceneStep")]),
+        ]),
+    ])
+
+
+def top_bar():
+    return obj("Top Bar", components=[comp("UiElement", anchorMin=[0, 1], anchorMax=[1, 1], pivot=[0.5, 1],
+                                           anchoredPosition=[0, 0], sizeDelta=[0, 190])], children=[
+        button("Settings Button", [100, -95], [130, 130], [0.36, 0.42, 0.75, 1], "☰", anchor=(0, 0.5),
+               on_submitted=[{"target": "HUD/Top Bar/Settings Button/Open", "method": "StartStep"}]),
+        obj("Level Label", components=[element([0, -95], [520, 110], anchor=(0.5, 0.5)), label("Level", 64)]),
+        obj("Coins", components=[element([-170, -95], [260, 100], anchor=(1, 0.5)),
+                                 image("button", [1.0, 0.83, 0.36, 1])], children=[
+            obj("Coin Icon", components=[element([-90, 0], [70, 70]), image("circle", [0.96, 0.66, 0.13, 1])]),
+            obj("Coins Text", components=[element([35, 0], [160, 90]), label("0", 48, INK, "MiddleRight")]),
+        ]),
+    ])
+
+
+def objectives():
+    return [
+        obj("Objective", components=[element([0, -255], [1000, 110], anchor=(0.5, 1)), label("Objective", 60)]),
+        obj("Secondary Objective", components=[element([0, -340], [1000, 70], anchor=(0.5, 1)),
+                                               label("Secondary objective", 40, [0.36, 0.39, 0.5, 1])]),
+        obj("Progress", components=[element([0, -420], [640, 44], anchor=(0.5, 1))], children=[
+            obj("Track", components=[stretch(), image("pill", [0.88, 0.9, 0.94, 1], pointerTarget=False)]),
+            obj("Fill", components=[stretch(), image("pill", [0.16, 0.76, 0.58, 1], imageType="Filled",
+                                                    fillMethod="Horizontal", fillAmount=0, pointerTarget=False)]),
+            obj("Progress Text", components=[element([390, 0], [140, 60]), label("0/1", 40, INK, "MiddleLeft")]),
+        ]),
+    ]
+
+
+def settings_panel():
+    languages = [("English", "English"), ("Español", "Spanish"), ("日本語", "Japanese"), ("中文", "Chinese")]
+    language_buttons = [
+        button(name, [-330 + 220 * index, -140], [200, 90], [0.49, 0.62, 0.85, 1], caption)
+        for index, (caption, name) in enumerate(languages)
+    ]
+    return obj("Settings Panel", active=False, components=[stretch(), image("square", [0, 0, 0, 0.45])], children=[
+        obj("Card", components=[element([0, 0], [980, 720]), image("card")], children=[
+            obj("Title", components=[element([0, 270], [800, 100]), label("Settings", 64)]),
+            button("Music Button", [-200, 100], [340, 110], [0.94, 0.4, 0.38, 1], "Music"),
+            button("Sound Button", [200, 100], [340, 110], [0.94, 0.4, 0.38, 1], "Sound"),
+            obj("Languages", components=[element([0, 0], [960, 300])], children=language_buttons),
+            button("Close Button", [0, -280], [300, 100], [0.36, 0.42, 0.75, 1], "OK",
+                   on_submitted=[{"target": "HUD/Settings Panel/Close", "method": "StartStep"}]),
+        ]),
+        toggle_step("Close", objectsToDisable=["HUD/Settings Panel"]),
+    ])
+
+
+def win_screen():
+    return obj("Win Screen", active=False, components=[stretch(), image("square", [0, 0, 0, 0.5]),
+                                                       comp("UiGroup", opacity=0)], children=[
+        obj("Card", components=[element([0, -80], [980, 900]), image("card")], children=[
+            obj("Praise", components=[element([0, 330], [900, 110]), label("Great!", 80, [0.94, 0.4, 0.38, 1])]),
+            obj("Punch Line", components=[element([0, 180], [900, 160]), label("Punch line", 52)]),
+            obj("Reward", components=[element([0, 40], [600, 90]), label("+100", 60, [0.96, 0.66, 0.13, 1])]),
+            button("Video Button", [0, -150], [600, 130], [0.96, 0.66, 0.13, 1], "x3 ▶"),
+            button("Next Button", [0, -320], [600, 130], [0.16, 0.76, 0.58, 1], "Continue"),
+        ]),
+    ])
+
+
+def hud():
+    children = [top_bar()] + objectives() + [settings_panel(), win_screen()]
+    # The settings button's switch lives beside it; the panel and the win screen come last so
+    # that they draw over everything else.
+    children[0]["children"][0]["children"].append(toggle_step("Open", objectsToToggle=["HUD/Settings Panel"]))
+    return obj("HUD", components=[comp("Canvas", referenceResolution=[1080, 1920])], children=children)
+
+
+def shared_objects():
+    return {"Main Camera": camera(), "Level Flow": level_flow(), "HUD": hud()}
+
+
+# ---------------------------------------------------------------------------------------------
+# Level pieces
+
+
+def picture(name, color, scale=1.0, order=10, rotation=None):
+    sprite = {"name": "Sprite", "transform": {"scale": [scale, scale]},
+              "components": [comp("SpriteRenderer", sprite=PICTURES[name], color=color, sortingOrder=order)]}
+    if rotation is not None:
+        sprite["transform"]["rotation"] = rotation
+    return obj("Picture", children=[sprite])
+
+
+def answer_object(name, position, look, components, radius=0.64, layer=None, trigger=False, extra_children=None):
+    """An object the player answers with: a collider, its components, an animator that plays the
+    "right" and "wrong" reactions on its picture."""
+    collider = comp("CircleCollider", radius=radius, isTrigger=True) if trigger else comp("CircleCollider",
+                                                                                          radius=radius)
+    made = obj(name, position, [collider] + components +
+               [comp("Animator", controller="animations/Answer.controller.json")],
+               [picture(*look)] + (extra_children or []))
+    if layer is not None:
+        made["layer"] = layer
+    return made
+
+
+def choice(name, position, look, radius=0.64):
+    return answer_object(name, position, look, [comp("MultipleChoiceObject", answerAnimator=name)], radius)
+
+
+def tapped(name, position, look, radius=0.64):
+    return answer_object(name, position, look, [comp("TappableObject"),
+                                                comp("TappedPuzzleAnswer", tappableObject=name,
+                                                     answerAnimator=name)], radius)
+
+
+def loose_piece(name, position, look, radius=0.5):
+    """A piece the finger carries and leaves where it lets go (a kinematic body on the piece layer)."""
+    return obj(name, position, [comp("Body2D", bodyType="Kinematic"), comp("CircleCollider", radius=radius),
+                                comp("TouchSelectable"), comp("TouchDrag")], [picture(*look)], layer=PIECE_LAYER)
+
+
+def spot(name, position, look, size=(1.4, 1.4)):
+    """A drop spot or zone: a static box the pieces are checked against."""
+    return obj(name, position, [comp("BoxCollider", size=list(size), isTrigger=True)], [picture(*look)])
+
+
+def decoration(name, position, look):
+    return obj(name, position, children=[picture(*look)])
+
+
+def manager(kind, **fields):
+    return obj("Game", components=[comp(kind, **fields)])
+
+
+RED = [0.91, 0.3, 0.28, 1]
+YELLOW = [1.0, 0.83, 0.3, 1]
+DARK_RED = [0.7, 0.1, 0.2, 1]
+BLUE = [0.31, 0.52, 0.86, 1]
+ORANGE = [0.98, 0.56, 0.25, 1]
+GREEN = [0.38, 0.72, 0.42, 1]
+BROWN = [0.62, 0.42, 0.26, 1]
+GREY = [0.6, 0.62, 0.66, 1]
+PURPLE = [0.6, 0.42, 0.78, 1]
+PINK = [0.95, 0.5, 0.68, 1]
+
+
+def level_fruit_salad():
+    """Multiple choice that loses on a wrong tap: tap every fruit, not the car or the fish."""
+    return [
+        manager("MultipleChoiceManager", rightAnswers=["Apple", "Banana", "Cherries"], wrongAnswers=["Car", "Fish"],
+                canLose=True),
+        choice("Apple", [-1.6, 1.2], ("circle", RED)),
+        choice("Car", [1.6, 1.2], ("square", BLUE, 2.4)),
+        choice("Banana", [0, -0.4], ("pill", YELLOW, 0.5, 10, 30), radius=0.7),
+        choice("Fish", [-1.6, -2.0], ("star", ORANGE)),
+        choice("Cherries", [1.6, -2.0], ("circle", DARK_RED, 0.6)),
+    ]
+
+
+def level_pet_pick():
+    """Would you rather: either pet wins."""
+    return [
+        manager("WouldYouRatherManager", options=["Cat", "Dog"]),
+        tapped("Cat", [-1.4, -0.6], ("circle", ORANGE, 1.3), radius=0.85),
+        tapped("Dog", [1.4, -0.6], ("circle", BROWN, 1.3), radius=0.85),
+    ]
+
+
+def level_basket():
+    """A sequence of one dragged answer: the apple belongs in the basket, not in the box."""
+    apple = obj("Apple", [0, 1.3], [comp("Body2D", bodyType="Kinematic"),
+                                    comp("CircleCollider", radius=0.55, isTrigger=True),
+                                    comp("TouchSelectable"), comp("TouchDrag"),
+                                    comp("DraggableObject", defaultAnchor="Apple Home", snapDuration=0.35),
+                                    comp("TriggerDetector"),
+                                    comp("DraggablePuzzleAnswer", draggable="Apple", detector="Apple",
+                                         target="Basket", candidateTargets=["Box"], answerAnimator="Apple"),
+                                    comp("Animator", controller="animations/Answer.controller.json")],
+                [picture("circle", RED, 0.9, 20)])
+    return [
+        manager("SequencePuzzleManager", sequencedAnswers=["Apple"], canLose=False),
+        obj("Apple Home", [0, 1.3]),
+        obj("Basket", [-1.4, -2.2], [comp("BoxCollider", size=[1.6, 1.2])], [picture("card", BROWN, 0.35)]),
+        obj("Box", [1.4, -2.2], [comp("BoxCollider", size=[1.4, 1.4])], [picture("square", PINK, 4.4)]),
+        apple,
+    ]
+
+
+def level_scratch():
+    """A sequence of one scratch answer: the foil hides a gift."""
+    card = obj("Scratch Card", [0, -0.6], [comp("BoxCollider", size=[3.2, 3.2]),
+                                           comp("ScratchablePuzzleAnswer", scratchTarget=2500,
+                                                answerAnimator="Scratch Card"),
+                                           comp("Animator", controller="animations/Scratch.controller.json")],
+               [obj("Picture", children=[
+                   obj("Gift", children=[picture("square", PURPLE, 5.5, 10)]),
+                   obj("Ribbon", children=[picture("square", YELLOW, 1.2, 11)]),
+               ]),
+                {"name": "Foil", "transform": {"scale": [10.5, 10.5]},
+                 "components": [comp("SpriteRenderer", sprite=PICTURES["square"], color=GREY, sortingOrder=20)]}])
+    return [manager("SequencePuzzleManager", sequencedAnswers=["Scratch Card"], canLose=False), card]
+
+
+def level_jars():
+    """A sequence of one fill answer: a ball in each jar, kept there for a moment."""
+    return [
+        manager("SequencePuzzleManager", sequencedAnswers=["Jars"], canLose=False),
+        obj("Jars", components=[comp("FillAnswer", detectors=["Left Jar", "Right Jar"],
+                                     detectionLayer=1 << PIECE_LAYER, limitTimeColliding=2)]),
+        obj("Left Jar", [-1.4, -2.2], [comp("BoxCollider", size=[1.3, 1.6], isTrigger=True),
+                                       comp("TriggerDetector")], [picture("square", [0.7, 0.85, 0.95, 0.8], 3.6, 5)]),
+        obj("Right Jar", [1.4, -2.2], [comp("BoxCollider", size=[1.3, 1.6], isTrigger=True),
+                                       comp("TriggerDetector")], [picture("square", [0.7, 0.85, 0.95, 0.8], 3.6, 5)]),
+        loose_piece("Red Ball", [-1.2, 1.2], ("circle", RED, 0.7, 20), radius=0.45),
+        loose_piece("Blue Ball", [1.2, 1.2], ("circle", BLUE, 0.7, 20), radius=0.45),
+    ]
+
+
+def level_pets_dinner():
+    """Two collision answers in any order: the fish to the cat, the cherries to the bird."""
+    def pet(name, position, color, food):
+        return obj(name, position, [comp("BoxCollider", size=[1.5, 1.5], isTrigger=True), comp("TriggerDetector"),
+                                    comp("CollisionPuzzleAnswer", detector=name, validTargets=[food],
+                                         detectionLayer=1 << PIECE_LAYER, answerAnimator=name,
+                                         onCorrectActions=[{"target": name + "/Eat", "method": "StartStep"}]),
+                                    comp("Animator", controller="animations/Answer.controller.json")],
+                   [picture("circle", color, 1.2), toggle_step("Eat", objectsToDisable=[food])])
+
+    return [
+        manager("SequencePuzzleManager", sequencedAnswers=["Cat", "Bird"], mustAnswerInOrder=False, canLose=False),
+        pet("Cat", [-1.4, -2.4], ORANGE, "Fish"),
+        pet("Bird", [1.4, -2.4], [0.45, 0.75, 0.95, 1], "Cherries"),
+        loose_piece("Fish", [-1.6, 1.2], ("star", ORANGE, 0.6, 20)),
+        loose_piece("Car", [0, 1.2], ("square", BLUE, 2.0, 20)),
+        loose_piece("Cherries", [1.6, 1.2], ("circle", DARK_RED, 0.6, 20)),
+    ]
+
+
+def level_star_order():
+    """Taps in a fixed order, smallest star first; a tap out of order loses. Ticks show the order."""
+    ticks = [{"name": "Tick %d" % (i + 1), "transform": {"position": [-1.2 + 1.2 * i, -3.7], "scale": [0.6, 0.6]},
+              "components": [comp("SpriteRenderer", sprite=PICTURES["circle"], color=GREEN, sortingOrder=10)]}
+             for i in range(3)]
+    return [
+        manager("SequencePuzzleManager", sequencedAnswers=["Small Star", "Middle Star", "Big Star"],
+                mustAnswerInOrder=True, canLose=True),
+        obj("Ticks", components=[comp("SequenceDisplay", sequenceManager="Game",
+                                      sequenceSprites=["Tick 1", "Tick 2", "Tick 3"])]),
+        tapped("Big Star", [-1.3, 0.9], ("star", YELLOW, 1.5), radius=0.9),
+        tapped("Small Star", [1.5, 0.6], ("star", YELLOW, 0.6), radius=0.45),
+        tapped("Middle Star", [0.2, -1.7], ("star", YELLOW, 1.0), radius=0.65),
+    ] + ticks
+
+
+def level_hearts():
+    """Multiple choice that forgives wrong taps: find the four hearts among the shapes."""
+    heart = ("star", PINK)
+    return [
+        manager("MultipleChoiceManager", rightAnswers=["Heart 1", "Heart 2", "Heart 3", "Heart 4"],
+                wrongAnswers=["Circle", "Square", "Star", "Cloud"], canLose=False),
+        choice("Heart 1", [-1.8, 1.5], heart, radius=0.55),
+        choice("Circle", [0, 1.5], ("circle", BLUE, 0.8), radius=0.55),
+        choice("Square", [1.8, 1.5], ("square", GREEN, 3.2), radius=0.55),
+        choice("Heart 2", [-0.9, -0.2], heart, radius=0.55),
+        choice("Star", [0.9, -0.2], ("star", YELLOW, 0.9), radius=0.55),
+        choice("Cloud", [-1.8, -1.9], ("cloud", [0.8, 0.85, 0.95, 1], 0.6), radius=0.55),
+        choice("Heart 3", [0, -1.9], heart, radius=0.55),
+        choice("Heart 4", [1.8, -1.9], heart, radius=0.55),
+    ]
+
+
+# Level id, scene name, builder, in play order.
+LEVELS = [
+    ("L1", "Level1", level_fruit_salad),
+    ("L2", "Level2", level_pet_pick),
+    ("L3", "Level3", level_basket),
+    ("L4", "Level4", level_scratch),
+    ("L5", "Level5", level_jars),
+    ("L6", "Level6", level_pets_dinner),
+    ("L7", "Level7", level_star_order),
+    ("L8", "Level8", level_hearts),
+]
+
+
+def coming_soon():
+    return {"objects": [
+        camera(),
+        obj("UI", components=[comp("Canvas", referenceResolution=[1080, 1920])], children=[
+            obj("Card", components=[element([0, 0], [980, 700]), image("card")], children=[
+                obj("Star", components=[element([0, 150], [260, 260]), image("star", YELLOW)]),
+                obj("Coming Soon", components=[element([0, -110], [900, 160]),
+                                               label("More levels are coming soon!", 60)]),
+            ]),
+        ]),
+    ]}
+
+
+# ---------------------------------------------------------------------------------------------
+# Animations shared by the answers
+
+
+def clip(length, tracks):
+    return {"length": length, "loop": False, "tracks": tracks}
+
+
+ANIMATIONS = {
+    "AnswerRight.anim.json": clip(0.35, [{"target": "Picture", "property": "Scale",
+                                          "keys": [[0, [1, 1]], [0.15, [1.25, 1.25]], [0.35, [1, 1]]]}]),
+    "AnswerWrong.anim.json": clip(0.4, [{"target": "Picture", "property": "Rotation",
+                                         "keys": [[0, 0], [0.1, 12], [0.2, -12], [0.3, 8], [0.4, 0]]}]),
+    "ScratchThin.anim.json": clip(0.2, [{"target": "Foil", "property": "Opacity", "keys": [[0, 1], [0.2, 0.55]]}]),
+    "ScratchGone.anim.json": clip(0.3, [{"target": "Foil", "property": "Opacity", "keys": [[0, 0.55], [0.3, 0]]},
+                                        {"target": "Foil", "property": "Active", "keys": [[0.3, False]]}]),
+}
+
+
+def reactions():
+    return [
+        {"from": "any", "to": "Right", "toSelf": True, "conditions": [{"parameter": "right", "mode": "TriggerSet"}]},
+        {"from": "any", "to": "Wrong", "toSelf": True, "conditions": [{"parameter": "wrong", "mode": "TriggerSet"}]},
+    ]
+
+
+CONTROLLERS = {
+    "Answer.controller.json": {
+        "parameters": [{"name": "right", "type": "Trigger"}, {"name": "wrong", "type": "Trigger"}],
+        "states": [{"name": "Idle"}, {"name": "Right", "clip": "animations/AnswerRight.anim.json"},
+                   {"name": "Wrong", "clip": "animations/AnswerWrong.anim.json"}],
+        "defaultState": "Idle",
+        "transitions": reactions() + [{"from": "Right", "to": "Idle", "exitTime": 1},
+                                      {"from": "Wrong", "to": "Idle", "exitTime": 1}],
+    },
+    # The foil thins at a third of the scratching and goes at the end; "right" pops the gift.
+    "Scratch.controller.json": {
+        "parameters": [{"name": "right", "type": "Trigger"}, {"name": "wrong", "type": "Trigger"},
+                       {"name": "scratch", "type": "Float", "default": 0}],
+        "states": [{"name": "Covered"}, {"name": "Thin", "clip": "animations/ScratchThin.anim.json"},
+                   {"name": "Gone", "clip": "animations/ScratchGone.anim.json"},
+                   {"name": "Right", "clip": "animations/AnswerRight.anim.json"},
+                   {"name": "Wrong", "clip": "animations/AnswerWrong.anim.json"}],
+        "defaultState": "Covered",
+        "transitions": reactions() + [
+            {"from": "Covered", "to": "Thin", "conditions": [{"parameter": "scratch", "mode": "Greater", "value": 0.33}]},
+            {"from": "Thin", "to": "Gone", "conditions": [{"parameter": "scratch", "mode": "Greater", "value": 0.99}]},
+        ],
+    },
+}
+
+
+# ---------------------------------------------------------------------------------------------
+
+
+def write_json(path, document):
+    path.parent.mkdir(parents=True, exist_ok=True)
+    path.write_text(json.dumps(document, ensure_ascii=False, indent=1) + "\n", encoding="utf-8")
+
+
+def level_document(builder):
+    shared = shared_objects()
+    return {"objects": [shared["Main Camera"]] + builder() + [shared["Level Flow"], shared["HUD"]]}
+
+
+def write_all():
+    for _, scene, builder in LEVELS:
+        write_json(CONTENT / "scenes" / (scene + ".json"), level_document(builder))
+    write_json(CONTENT / "scenes" / "ComingSoon.json", coming_soon())
+    write_json(CONTENT / "levels" / "Progression.json", {"type": "GameSceneProgression", "fields": {
+        "miniGames": [{"sceneName": scene, "sceneId": level_id} for level_id, scene, _ in LEVELS]}})
+    for name, document in {**ANIMATIONS, **CONTROLLERS}.items():
+        write_json(CONTENT / "animations" / name, document)
+
+
+def sync_shared():
+    shared = shared_objects()
+    for path in sorted((CONTENT / "scenes").glob("Level*.json")):
+        document = json.loads(path.read_text(encoding="utf-8"))
+        document["objects"] = [shared.get(o["name"], o) for o in document["objects"]]
+        present = {o["name"] for o in document["objects"]}
+        for name in SHARED:
+            if name not in present:
+                document["objects"].append(shared[name])
+        write_json(path, document)
+
+
+if __name__ == "__main__":
+    if sys.argv[1:] == ["--all"]:
+        write_all()
+    elif not sys.argv[1:]:
+        sync_shared()
+    else:
+        sys.exit(__doc__)
