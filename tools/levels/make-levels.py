@@ -133,10 +133,10 @@ def level_flow():
 def top_bar():
     return obj("Top Bar", components=[comp("UiElement", anchorMin=[0, 1], anchorMax=[1, 1], pivot=[0.5, 1],
                                            anchoredPosition=[0, 0], sizeDelta=[0, 190])], children=[
-        button("Settings Button", [100, -95], [130, 130], [0.36, 0.42, 0.75, 1], "☰", anchor=(0, 0.5),
+        button("Settings Button", [100, 0], [130, 130], [0.36, 0.42, 0.75, 1], "☰", anchor=(0, 0.5),
                on_submitted=[{"target": "HUD/Top Bar/Settings Button/Open", "method": "StartStep"}]),
-        obj("Level Label", components=[element([0, -95], [520, 110], anchor=(0.5, 0.5)), label("Level", 64)]),
-        obj("Coins", components=[element([-170, -95], [260, 100], anchor=(1, 0.5)),
+        obj("Level Label", components=[element([0, 0], [520, 110], anchor=(0.5, 0.5)), label("Level", 64)]),
+        obj("Coins", components=[element([-170, 0], [260, 100], anchor=(1, 0.5)),
                                  image("button", [1.0, 0.83, 0.36, 1])], children=[
             obj("Coin Icon", components=[element([-90, 0], [70, 70]), image("circle", [0.96, 0.66, 0.13, 1])]),
             obj("Coins Text", components=[element([35, 0], [160, 90]), label("0", 48, INK, "MiddleRight")]),
