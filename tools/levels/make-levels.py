@@ -33,6 +33,18 @@ PICTURES = {
     "card": "demo/card.png",
 }
 
+def registered(kind):
+    """Whether the game registers a component of that name (the HUD wires each control only once it
+    exists, so the levels stay valid while the controls are being built)."""
+    needle = '("%s")' % kind
+    return any(needle in source.read_text(encoding="utf-8", errors="replace")
+               for source in (ROOT / "game").rglob("*.cpp") if "tests" not in source.parts)
+
+
+def when(kind, **fields):
+    return [comp(kind, **fields)] if registered(kind) else []
+
+
 # Physics layer of the pieces that zones count (the fill and collision levels).
 PIECE_LAYER = 3
 
@@ -80,15 +92,23 @@ def image(picture, color=WHITE, **more):
     return comp("Image", sprite=PICTURES[picture], color=color, **more)
 
 
-def button(name, position, size, color, caption, anchor=(0.5, 0.5), extra=None, on_submitted=None):
+def button(name, position, size, color, caption, anchor=(0.5, 0.5), kind=None, on_submitted=None,
+           marker=None):
+    """A button: an ActionButton, or the control `kind` (kind, fields) when the game has it. `marker`
+    adds a child "Marker" image (a language button's selection mark, an audio switch's off mark)."""
     components = [element(position, size, anchor), image("button", color)]
-    fields = {}
-    if on_submitted is not None:
-        fields["OnSubmitted"] = on_submitted
-    components.append(comp("ActionButton", **fields))
-    components.extend(extra or [])
-    return obj(name, components=components,
-               children=[obj("Caption", components=[stretch(), label(caption, 44, WHITE)])])
+    if kind is not None and registered(kind[0]):
+        components.append(comp(kind[0], **kind[1]))
+    else:
+        fields = {}
+        if on_submitted is not None:
+            fields["OnSubmitted"] = on_submitted
+        components.append(comp("ActionButton", **fields))
+    children = [obj("Caption", components=[stretch(), label(caption, 40, WHITE)])]
+    if marker is not None:
+        children.append(obj("Marker", components=[element(*marker), image("circle", [1, 1, 1, 0.9],
+                                                                         pointerTarget=False)]))
+    return obj(name, components=components, children=children)
 
 
 def toggle_step(name, **fields):
@@ -107,7 +127,8 @@ def camera():
 
 def level_flow():
     """The level's context installer and its three sequences: start, win and lose."""
-    return obj("Level Flow", components=[comp("MiniGameContextInstaller", miniGameManager="Game")], children=[
+    return obj("Level Flow", components=[comp("MiniGameContextInstaller", miniGameManager="Game")] +
+               when("CheatManager"), children=[
         obj("Start", components=[comp("Sequencer", playSequenceOnStart=True, steps=["Level Flow/Start/Attempt"])],
             children=[obj("Attempt", components=[comp("AnalyticsStep", eventType="addLevelAttempt")])]),
         obj("Win", components=[comp("MiniGameSequencer", sequenceType="win", steps=[
@@ -135,25 +156,31 @@ def top_bar():
                                            anchoredPosition=[0, 0], sizeDelta=[0, 190])], children=[
         button("Settings Button", [100, 0], [130, 130], [0.36, 0.42, 0.75, 1], "☰", anchor=(0, 0.5),
                on_submitted=[{"target": "HUD/Top Bar/Settings Button/Open", "method": "StartStep"}]),
-        obj("Level Label", components=[element([0, 0], [520, 110], anchor=(0.5, 0.5)), label("Level", 64)]),
+        obj("Level Label", components=[element([0, 0], [520, 110], anchor=(0.5, 0.5)), label("Level", 64)] +
+            when("LevelText")),
         obj("Coins", components=[element([-170, 0], [260, 100], anchor=(1, 0.5)),
                                  image("button", [1.0, 0.83, 0.36, 1])], children=[
             obj("Coin Icon", components=[element([-90, 0], [70, 70]), image("circle", [0.96, 0.66, 0.13, 1])]),
-            obj("Coins Text", components=[element([35, 0], [160, 90]), label("0", 48, INK, "MiddleRight")]),
+            obj("Coins Text", components=[element([35, 0], [160, 90]), label("0", 48, INK, "MiddleRight")] +
+                when("CoinsText", moneyParticleTemplate="HUD/Coin Particle")),
         ]),
     ])
 
 
 def objectives():
     return [
-        obj("Objective", components=[element([0, -255], [1000, 110], anchor=(0.5, 1)), label("Objective", 60)]),
+        obj("Objective", components=[element([0, -255], [1000, 110], anchor=(0.5, 1)), label("Objective", 60)] +
+            when("LocalizaedLevelText", textType="objective")),
         obj("Secondary Objective", components=[element([0, -340], [1000, 70], anchor=(0.5, 1)),
-                                               label("Secondary objective", 40, [0.36, 0.39, 0.5, 1])]),
-        obj("Progress", components=[element([0, -420], [640, 44], anchor=(0.5, 1))], children=[
+                                               label("Secondary objective", 40, [0.36, 0.39, 0.5, 1])] +
+            when("LocalizaedLevelText", textType="secondaryObjective")),
+        obj("Progress", components=[element([0, -420], [640, 44], anchor=(0.5, 1))] +
+            when("ProgressBar", barFill="HUD/Progress/Fill"), children=[
             obj("Track", components=[stretch(), image("pill", [0.88, 0.9, 0.94, 1], pointerTarget=False)]),
             obj("Fill", components=[stretch(), image("pill", [0.16, 0.76, 0.58, 1], imageType="Filled",
                                                     fillMethod="Horizontal", fillAmount=0, pointerTarget=False)]),
-            obj("Progress Text", components=[element([390, 0], [140, 60]), label("0/1", 40, INK, "MiddleLeft")]),
+            obj("Progress Text", components=[element([390, 0], [140, 60]), label("0/1", 40, INK, "MiddleLeft")] +
+                when("ProgressText")),
         ]),
     ]
 
@@ -161,14 +188,24 @@ def objectives():
 def settings_panel():
     languages = [("English", "English"), ("Español", "Spanish"), ("日本語", "Japanese"), ("中文", "Chinese")]
     language_buttons = [
-        button(name, [-330 + 220 * index, -140], [200, 90], [0.49, 0.62, 0.85, 1], caption)
+        button(name, [-330 + 220 * index, -20], [200, 90], [0.49, 0.62, 0.85, 1], caption,
+               kind=("SelectLanguageButton", {"targetLanguage": name,
+                                              "languageSelectedImage": "HUD/Settings Panel/Card/Languages/%s/Marker"
+                                                                       % name}),
+               marker=([0, -58], [24, 24]))
         for index, (caption, name) in enumerate(languages)
     ]
+
+    def audio_switch(name, x, caption, option):
+        return button(name, [x, 120], [340, 110], [0.94, 0.4, 0.38, 1], caption,
+                      kind=("ToggleAudioButton", {"audioType": option,
+                                                  "offImage": "HUD/Settings Panel/Card/%s/Marker" % name}),
+                      marker=([0, 0], [300, 8]))
     return obj("Settings Panel", active=False, components=[stretch(), image("square", [0, 0, 0, 0.45])], children=[
         obj("Card", components=[element([0, 0], [980, 720]), image("card")], children=[
             obj("Title", components=[element([0, 270], [800, 100]), label("Settings", 64)]),
-            button("Music Button", [-200, 100], [340, 110], [0.94, 0.4, 0.38, 1], "Music"),
-            button("Sound Button", [200, 100], [340, 110], [0.94, 0.4, 0.38, 1], "Sound"),
+            audio_switch("Music Button", -200, "Music", "music"),
+            audio_switch("Sound Button", 200, "Sound", "sfx"),
             obj("Languages", components=[element([0, 0], [960, 300])], children=language_buttons),
             button("Close Button", [0, -280], [300, 100], [0.36, 0.42, 0.75, 1], "OK",
                    on_submitted=[{"target": "HUD/Settings Panel/Close", "method": "StartStep"}]),
@@ -179,10 +216,14 @@ def settings_panel():
 
 def win_screen():
     return obj("Win Screen", active=False, components=[stretch(), image("square", [0, 0, 0, 0.5]),
-                                                       comp("UiGroup", opacity=0)], children=[
+                                                       comp("UiGroup", opacity=0)] +
+               when("WinScreenManager", rewardedButton="HUD/Win Screen/Card/Video Button",
+                    nextButton="HUD/Win Screen/Card/Next Button"), children=[
         obj("Card", components=[element([0, -80], [980, 900]), image("card")], children=[
-            obj("Praise", components=[element([0, 330], [900, 110]), label("Great!", 80, [0.94, 0.4, 0.38, 1])]),
-            obj("Punch Line", components=[element([0, 180], [900, 160]), label("Punch line", 52)]),
+            obj("Praise", components=[element([0, 330], [900, 110]), label("Great!", 80, [0.94, 0.4, 0.38, 1])] +
+                when("PositiveText")),
+            obj("Punch Line", components=[element([0, 180], [900, 160]), label("Punch line", 52)] +
+                when("LocalizaedLevelText", textType="punchLine")),
             obj("Reward", components=[element([0, 40], [600, 90]), label("+100", 60, [0.96, 0.66, 0.13, 1])]),
             button("Video Button", [0, -150], [600, 130], [0.96, 0.66, 0.13, 1], "x3 ▶"),
             button("Next Button", [0, -320], [600, 130], [0.16, 0.76, 0.58, 1], "Continue"),
@@ -192,6 +233,10 @@ def win_screen():
 
 def hud():
     children = [top_bar()] + objectives() + [settings_panel(), win_screen()]
+    if registered("MoneyParticle"):
+        children.append(obj("Coin Particle", template=True, components=[
+            element([0, 0], [56, 56]), image("circle", [0.96, 0.66, 0.13, 1], pointerTarget=False),
+            comp("MoneyParticle")]))
     # The settings button's switch lives beside it; the panel and the win screen come last so
     # that they draw over everything else.
     children[0]["children"][0]["children"].append(toggle_step("Open", objectsToToggle=["HUD/Settings Panel"]))
@@ -412,8 +457,11 @@ def coming_soon():
         obj("UI", components=[comp("Canvas", referenceResolution=[1080, 1920])], children=[
             obj("Card", components=[element([0, 0], [980, 700]), image("card")], children=[
                 obj("Star", components=[element([0, 150], [260, 260]), image("star", YELLOW)]),
-                obj("Coming Soon", components=[element([0, -110], [900, 160]),
-                                               label("More levels are coming soon!", 60)]),
+                obj("Title", components=[element([0, -60], [900, 110]), label("Coming soon", 72)] +
+                    when("LocalizedText", textId="COMING_SOON_TITLE")),
+                obj("Coming Soon", components=[element([0, -180], [900, 120]),
+                                               label("More levels are on their way!", 48)] +
+                    when("LocalizedText", textId="COMING_SOON")),
             ]),
         ]),
     ]}
@@ -495,6 +543,7 @@ def write_all():
 
 
 def sync_shared():
+    write_json(CONTENT / "scenes" / "ComingSoon.json", coming_soon())
     shared = shared_objects()
     for path in sorted((CONTENT / "scenes").glob("Level*.json")):
         document = json.loads(path.read_text(encoding="utf-8"))
