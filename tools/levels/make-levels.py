@@ -251,9 +251,51 @@ def shared_objects():
 # Level pieces
 
 
-def picture(name, color, scale=1.0, order=10, rotation=None):
-    sprite = {"name": "Sprite", "transform": {"scale": [scale, scale]},
-              "components": [comp("SpriteRenderer", sprite=PICTURES[name], color=color, sortingOrder=order)]}
+# What each thing of the levels looks like: (picture, tint, scale) with the demo shapes, and the
+# picture of the art kit (drawn at 128 pixels to 1.28 units, untinted) once it is in content/.
+LOOKS = {
+    "apple": (("circle", [0.91, 0.3, 0.28, 1], 1.0), ("art/objects/apple.png", 1.0)),
+    "banana": (("pill", [1.0, 0.83, 0.3, 1], 0.5), ("art/objects/banana.png", 1.0)),
+    "cherries": (("circle", [0.7, 0.1, 0.2, 1], 0.6), ("art/objects/cherries.png", 1.0)),
+    "car": (("square", [0.31, 0.52, 0.86, 1], 2.4), ("art/objects/car.png", 1.0)),
+    "fish": (("star", [0.98, 0.56, 0.25, 1], 1.0), ("art/objects/fish.png", 1.0)),
+    "cat": (("circle", [0.98, 0.56, 0.25, 1], 1.0), ("art/objects/cat_face.png", 1.0)),
+    "dog": (("circle", [0.62, 0.42, 0.26, 1], 1.0), ("art/objects/dog_face.png", 1.0)),
+    "bird": (("circle", [0.45, 0.75, 0.95, 1], 1.0), ("art/objects/bird.png", 1.0)),
+    "basket": (("card", [0.62, 0.42, 0.26, 1], 0.35), ("art/props/basket.png", 0.7)),
+    "gift box": (("square", [0.95, 0.5, 0.68, 1], 4.4), ("art/objects/gift_box.png", 1.1)),
+    "gift": (("square", [0.6, 0.42, 0.78, 1], 5.5), ("art/objects/gift_box.png", 1.4)),
+    "foil": (("square", [0.6, 0.62, 0.66, 1], 10.5), ("art/props/scratch_cover.png", 1.3)),
+    "jar": (("square", [0.7, 0.85, 0.95, 0.8], 3.6), ("art/props/glass.png", 0.6)),
+    "red ball": (("circle", [0.91, 0.3, 0.28, 1], 0.7), ("art/props/ball.png", 0.7)),
+    "blue ball": (("circle", [0.31, 0.52, 0.86, 1], 0.7), ("art/props/ball.png", 0.7)),
+    "star": (("star", [1.0, 0.83, 0.3, 1], 1.0), ("art/objects/star.png", 1.0)),
+    "heart": (("star", [0.95, 0.5, 0.68, 1], 1.0), ("art/shapes/heart_red.png", 0.9)),
+    "blue circle": (("circle", [0.31, 0.52, 0.86, 1], 0.8), ("art/shapes/circle_blue.png", 0.8)),
+    "green square": (("square", [0.38, 0.72, 0.42, 1], 3.2), ("art/shapes/square_green.png", 0.8)),
+    "yellow star": (("star", [1.0, 0.83, 0.3, 1], 0.9), ("art/objects/star.png", 0.9)),
+    "cloud": (("cloud", [0.8, 0.85, 0.95, 1], 0.6), ("art/objects/cloud.png", 0.9)),
+    "tick": (("circle", [0.38, 0.72, 0.42, 1], 0.6), ("art/ui/icon_check.png", 0.6)),
+}
+ART = (CONTENT / "art" / "objects").is_dir()
+
+
+def look(role, size=1.0):
+    """(sprite path, tint, scale) of a role at a relative size."""
+    demo, art = LOOKS[role]
+    if ART:
+        return art[0], WHITE, art[1] * size
+    return PICTURES[demo[0]], demo[1], demo[2] * size
+
+
+def sprite_of(role, size=1.0, order=10):
+    path, tint, scale = look(role, size)
+    return path, tint, scale, comp("SpriteRenderer", sprite=path, color=tint, sortingOrder=order)
+
+
+def picture(role, size=1.0, order=10, rotation=None):
+    *_, scale, renderer = sprite_of(role, size, order)
+    sprite = {"name": "Sprite", "transform": {"scale": [scale, scale]}, "components": [renderer]}
     if rotation is not None:
         sprite["transform"]["rotation"] = rotation
     return obj("Picture", children=[sprite])
@@ -301,16 +343,6 @@ def manager(kind, **fields):
     return obj("Game", components=[comp(kind, **fields)])
 
 
-RED = [0.91, 0.3, 0.28, 1]
-YELLOW = [1.0, 0.83, 0.3, 1]
-DARK_RED = [0.7, 0.1, 0.2, 1]
-BLUE = [0.31, 0.52, 0.86, 1]
-ORANGE = [0.98, 0.56, 0.25, 1]
-GREEN = [0.38, 0.72, 0.42, 1]
-BROWN = [0.62, 0.42, 0.26, 1]
-GREY = [0.6, 0.62, 0.66, 1]
-PURPLE = [0.6, 0.42, 0.78, 1]
-PINK = [0.95, 0.5, 0.68, 1]
 
 
 def level_fruit_salad():
@@ -318,11 +350,11 @@ def level_fruit_salad():
     return [
         manager("MultipleChoiceManager", rightAnswers=["Apple", "Banana", "Cherries"], wrongAnswers=["Car", "Fish"],
                 canLose=True),
-        choice("Apple", [-1.6, 1.2], ("circle", RED)),
-        choice("Car", [1.6, 1.2], ("square", BLUE, 2.4)),
-        choice("Banana", [0, -0.4], ("pill", YELLOW, 0.5, 10, 30), radius=0.7),
-        choice("Fish", [-1.6, -2.0], ("star", ORANGE)),
-        choice("Cherries", [1.6, -2.0], ("circle", DARK_RED, 0.6)),
+        choice("Apple", [-1.6, 1.2], ("apple",)),
+        choice("Car", [1.6, 1.2], ("car",)),
+        choice("Banana", [0, -0.4], ("banana", 1.0, 10, None if ART else 30), radius=0.7),
+        choice("Fish", [-1.6, -2.0], ("fish",)),
+        choice("Cherries", [1.6, -2.0], ("cherries",)),
     ]
 
 
@@ -330,8 +362,8 @@ def level_pet_pick():
     """Would you rather: either pet wins."""
     return [
         manager("WouldYouRatherManager", options=["Cat", "Dog"]),
-        tapped("Cat", [-1.4, -0.6], ("circle", ORANGE, 1.3), radius=0.85),
-        tapped("Dog", [1.4, -0.6], ("circle", BROWN, 1.3), radius=0.85),
+        tapped("Cat", [-1.4, -0.6], ("cat", 1.3), radius=0.85),
+        tapped("Dog", [1.4, -0.6], ("dog", 1.3), radius=0.85),
     ]
 
 
@@ -345,12 +377,12 @@ def level_basket():
                                     comp("DraggablePuzzleAnswer", draggable="Apple", detector="Apple",
                                          target="Basket", candidateTargets=["Box"], answerAnimator="Apple"),
                                     comp("Animator", controller="animations/Answer.controller.json")],
-                [picture("circle", RED, 0.9, 20)])
+                [picture("apple", 0.9, 20)])
     return [
         manager("SequencePuzzleManager", sequencedAnswers=["Apple"], canLose=False),
         obj("Apple Home", [0, 1.3]),
-        obj("Basket", [-1.4, -2.2], [comp("BoxCollider", size=[1.6, 1.2])], [picture("card", BROWN, 0.35)]),
-        obj("Box", [1.4, -2.2], [comp("BoxCollider", size=[1.4, 1.4])], [picture("square", PINK, 4.4)]),
+        obj("Basket", [-1.4, -2.2], [comp("BoxCollider", size=[1.6, 1.2])], [picture("basket")]),
+        obj("Box", [1.4, -2.2], [comp("BoxCollider", size=[1.4, 1.4])], [picture("gift box")]),
         apple,
     ]
 
@@ -362,11 +394,10 @@ def level_scratch():
                                                 answerAnimator="Scratch Card"),
                                            comp("Animator", controller="animations/Scratch.controller.json")],
                [obj("Picture", children=[
-                   obj("Gift", children=[picture("square", PURPLE, 5.5, 10)]),
-                   obj("Ribbon", children=[picture("square", YELLOW, 1.2, 11)]),
+                   obj("Gift", children=[picture("gift")]),
                ]),
-                {"name": "Foil", "transform": {"scale": [10.5, 10.5]},
-                 "components": [comp("SpriteRenderer", sprite=PICTURES["square"], color=GREY, sortingOrder=20)]}])
+                {"name": "Foil", "transform": {"scale": [sprite_of("foil")[2]] * 2},
+                 "components": [sprite_of("foil", order=20)[3]]}])
     return [manager("SequencePuzzleManager", sequencedAnswers=["Scratch Card"], canLose=False), card]
 
 
@@ -377,62 +408,62 @@ def level_jars():
         obj("Jars", components=[comp("FillAnswer", detectors=["Left Jar", "Right Jar"],
                                      detectionLayer=1 << PIECE_LAYER, limitTimeColliding=2)]),
         obj("Left Jar", [-1.4, -2.2], [comp("BoxCollider", size=[1.3, 1.6], isTrigger=True),
-                                       comp("TriggerDetector")], [picture("square", [0.7, 0.85, 0.95, 0.8], 3.6, 5)]),
+                                       comp("TriggerDetector")], [picture("jar", 1.0, 5)]),
         obj("Right Jar", [1.4, -2.2], [comp("BoxCollider", size=[1.3, 1.6], isTrigger=True),
-                                       comp("TriggerDetector")], [picture("square", [0.7, 0.85, 0.95, 0.8], 3.6, 5)]),
-        loose_piece("Red Ball", [-1.2, 1.2], ("circle", RED, 0.7, 20), radius=0.45),
-        loose_piece("Blue Ball", [1.2, 1.2], ("circle", BLUE, 0.7, 20), radius=0.45),
+                                       comp("TriggerDetector")], [picture("jar", 1.0, 5)]),
+        loose_piece("Red Ball", [-1.2, 1.2], ("red ball", 1.0, 20), radius=0.45),
+        loose_piece("Blue Ball", [1.2, 1.2], ("blue ball", 1.0, 20), radius=0.45),
     ]
 
 
 def level_pets_dinner():
     """Two collision answers in any order: the fish to the cat, the cherries to the bird."""
-    def pet(name, position, color, food):
+    def pet(name, position, role, food):
         return obj(name, position, [comp("BoxCollider", size=[1.5, 1.5], isTrigger=True), comp("TriggerDetector"),
                                     comp("CollisionPuzzleAnswer", detector=name, validTargets=[food],
                                          detectionLayer=1 << PIECE_LAYER, answerAnimator=name,
                                          onCorrectActions=[{"target": name + "/Eat", "method": "StartStep"}]),
                                     comp("Animator", controller="animations/Answer.controller.json")],
-                   [picture("circle", color, 1.2), toggle_step("Eat", objectsToDisable=[food])])
+                   [picture(role, 1.2), toggle_step("Eat", objectsToDisable=[food])])
 
     return [
         manager("SequencePuzzleManager", sequencedAnswers=["Cat", "Bird"], mustAnswerInOrder=False, canLose=False),
-        pet("Cat", [-1.4, -2.4], ORANGE, "Fish"),
-        pet("Bird", [1.4, -2.4], [0.45, 0.75, 0.95, 1], "Cherries"),
-        loose_piece("Fish", [-1.6, 1.2], ("star", ORANGE, 0.6, 20)),
-        loose_piece("Car", [0, 1.2], ("square", BLUE, 2.0, 20)),
-        loose_piece("Cherries", [1.6, 1.2], ("circle", DARK_RED, 0.6, 20)),
+        pet("Cat", [-1.4, -2.4], "cat", "Fish"),
+        pet("Bird", [1.4, -2.4], "bird", "Cherries"),
+        loose_piece("Fish", [-1.6, 1.2], ("fish", 0.8, 20)),
+        loose_piece("Car", [0, 1.2], ("car", 0.8, 20)),
+        loose_piece("Cherries", [1.6, 1.2], ("cherries", 0.8, 20)),
     ]
 
 
 def level_star_order():
     """Taps in a fixed order, smallest star first; a tap out of order loses. Ticks show the order."""
-    ticks = [{"name": "Tick %d" % (i + 1), "transform": {"position": [-1.2 + 1.2 * i, -3.7], "scale": [0.6, 0.6]},
-              "components": [comp("SpriteRenderer", sprite=PICTURES["circle"], color=GREEN, sortingOrder=10)]}
-             for i in range(3)]
+    ticks = [{"name": "Tick %d" % (i + 1), "transform": {"position": [-1.2 + 1.2 * i, -3.7],
+                                                        "scale": [sprite_of("tick")[2]] * 2},
+              "components": [sprite_of("tick")[3]]} for i in range(3)]
     return [
         manager("SequencePuzzleManager", sequencedAnswers=["Small Star", "Middle Star", "Big Star"],
                 mustAnswerInOrder=True, canLose=True),
         obj("Ticks", components=[comp("SequenceDisplay", sequenceManager="Game",
                                       sequenceSprites=["Tick 1", "Tick 2", "Tick 3"])]),
-        tapped("Big Star", [-1.3, 0.9], ("star", YELLOW, 1.5), radius=0.9),
-        tapped("Small Star", [1.5, 0.6], ("star", YELLOW, 0.6), radius=0.45),
-        tapped("Middle Star", [0.2, -1.7], ("star", YELLOW, 1.0), radius=0.65),
+        tapped("Big Star", [-1.3, 0.9], ("star", 1.5), radius=0.9),
+        tapped("Small Star", [1.5, 0.6], ("star", 0.6), radius=0.45),
+        tapped("Middle Star", [0.2, -1.7], ("star", 1.0), radius=0.65),
     ] + ticks
 
 
 def level_hearts():
     """Multiple choice that forgives wrong taps: find the four hearts among the shapes."""
-    heart = ("star", PINK)
+    heart = ("heart",)
     return [
         manager("MultipleChoiceManager", rightAnswers=["Heart 1", "Heart 2", "Heart 3", "Heart 4"],
                 wrongAnswers=["Circle", "Square", "Star", "Cloud"], canLose=False),
         choice("Heart 1", [-1.8, 1.5], heart, radius=0.55),
-        choice("Circle", [0, 1.5], ("circle", BLUE, 0.8), radius=0.55),
-        choice("Square", [1.8, 1.5], ("square", GREEN, 3.2), radius=0.55),
+        choice("Circle", [0, 1.5], ("blue circle",), radius=0.55),
+        choice("Square", [1.8, 1.5], ("green square",), radius=0.55),
         choice("Heart 2", [-0.9, -0.2], heart, radius=0.55),
-        choice("Star", [0.9, -0.2], ("star", YELLOW, 0.9), radius=0.55),
-        choice("Cloud", [-1.8, -1.9], ("cloud", [0.8, 0.85, 0.95, 1], 0.6), radius=0.55),
+        choice("Star", [0.9, -0.2], ("yellow star",), radius=0.55),
+        choice("Cloud", [-1.8, -1.9], ("cloud",), radius=0.55),
         choice("Heart 3", [0, -1.9], heart, radius=0.55),
         choice("Heart 4", [1.8, -1.9], heart, radius=0.55),
     ]
@@ -456,7 +487,7 @@ def coming_soon():
         camera(),
         obj("UI", components=[comp("Canvas", referenceResolution=[1080, 1920])], children=[
             obj("Card", components=[element([0, 0], [980, 700]), image("card")], children=[
-                obj("Star", components=[element([0, 150], [260, 260]), image("star", YELLOW)]),
+                obj("Star", components=[element([0, 150], [260, 260]), image("star", [1.0, 0.83, 0.3, 1])]),
                 obj("Title", components=[element([0, -60], [900, 110]), label("Coming soon", 72)] +
                     when("LocalizedText", textId="COMING_SOON_TITLE")),
                 obj("Coming Soon", components=[element([0, -180], [900, 120]),
