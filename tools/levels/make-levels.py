@@ -275,6 +275,10 @@ LOOKS = {
     "green square": (("square", [0.38, 0.72, 0.42, 1], 3.2), ("art/shapes/square_green.png", 0.8)),
     "yellow star": (("star", [1.0, 0.83, 0.3, 1], 0.9), ("art/objects/star.png", 0.9)),
     "cloud": (("cloud", [0.8, 0.85, 0.95, 1], 0.6), ("art/objects/cloud.png", 0.9)),
+    "key": (("star", [1.0, 0.75, 0.2, 1], 0.7), ("art/props/key.png", 1.0)),
+    "lock": (("square", [0.6, 0.62, 0.66, 1], 3.4), ("art/props/lock.png", 1.0)),
+    "door": (("card", [0.62, 0.42, 0.26, 1], 0.33), ("art/props/door.png", 0.8)),
+    "house": (("square", [0.91, 0.3, 0.28, 1], 3.6), ("art/objects/house.png", 1.0)),
     "tick": (("circle", [0.38, 0.72, 0.42, 1], 0.6), ("art/ui/icon_check.png", 0.6)),
 }
 ART = (CONTENT / "art" / "objects").is_dir()
@@ -367,17 +371,28 @@ def level_pet_pick():
     ]
 
 
+def send_home(piece):
+    """A wrong drop lets the piece rest again, so that the anchor reset that follows glides it home."""
+    return [{"target": piece, "component": "DraggableObject", "method": "SetBeingDragged", "argument": False}]
+
+
+def draggable(name, position, role, home, target, candidates=(), size=1.0, radius=0.55):
+    """A piece dragged onto a spot: it glides to the spot it is dropped on, or home."""
+    return obj(name, position, [comp("Body2D", bodyType="Kinematic"),
+                                comp("CircleCollider", radius=radius, isTrigger=True),
+                                comp("TouchSelectable"), comp("TouchDrag"),
+                                comp("DraggableObject", defaultAnchor=home, snapDuration=0.35),
+                                comp("TriggerDetector"),
+                                comp("DraggablePuzzleAnswer", draggable=name, detector=name, target=target,
+                                     candidateTargets=list(candidates), answerAnimator=name,
+                                     onIncorrectActions=send_home(name)),
+                                comp("Animator", controller="animations/Answer.controller.json")],
+               [picture(role, size, 20)])
+
+
 def level_basket():
     """A sequence of one dragged answer: the apple belongs in the basket, not in the box."""
-    apple = obj("Apple", [0, 1.3], [comp("Body2D", bodyType="Kinematic"),
-                                    comp("CircleCollider", radius=0.55, isTrigger=True),
-                                    comp("TouchSelectable"), comp("TouchDrag"),
-                                    comp("DraggableObject", defaultAnchor="Apple Home", snapDuration=0.35),
-                                    comp("TriggerDetector"),
-                                    comp("DraggablePuzzleAnswer", draggable="Apple", detector="Apple",
-                                         target="Basket", candidateTargets=["Box"], answerAnimator="Apple"),
-                                    comp("Animator", controller="animations/Answer.controller.json")],
-                [picture("apple", 0.9, 20)])
+    apple = draggable("Apple", [0, 1.3], "apple", "Apple Home", "Basket", ["Box"], size=0.9)
     return [
         manager("SequencePuzzleManager", sequencedAnswers=["Apple"], canLose=False),
         obj("Apple Home", [0, 1.3]),
@@ -469,6 +484,20 @@ def level_hearts():
     ]
 
 
+def level_door():
+    """A sequence of two kinds: drag the key into the lock, then tap the door; the house is always wrong
+    and the door before the key is out of order. Neither loses."""
+    return [
+        manager("SequencePuzzleManager", sequencedAnswers=["Key", "Door"], wrongAnswers=["House"],
+                mustAnswerInOrder=True, canLose=False),
+        obj("Key Home", [-1.6, 1.4]),
+        obj("Lock", [1.5, -0.6], [comp("BoxCollider", size=[1.0, 1.0])], [picture("lock", 0.8)]),
+        tapped("Door", [0, -1.0], ("door",), radius=0.8),
+        tapped("House", [1.4, 1.4], ("house",), radius=0.7),
+        draggable("Key", [-1.6, 1.4], "key", "Key Home", "Lock", size=0.8, radius=0.45),
+    ]
+
+
 # Level id, scene name, builder, in play order.
 LEVELS = [
     ("L1", "Level1", level_fruit_salad),
@@ -479,6 +508,7 @@ LEVELS = [
     ("L6", "Level6", level_pets_dinner),
     ("L7", "Level7", level_star_order),
     ("L8", "Level8", level_hearts),
+    ("L9", "Level9", level_door),
 ]
 
 

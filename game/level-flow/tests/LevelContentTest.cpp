@@ -315,4 +315,36 @@ TEST_F(LevelContentTest, AWrongTapOnTheFirstLevelLosesAndTheLevelStartsAgain) {
     EXPECT_THAT(test.Errors(), IsEmpty());
 }
 
+// A wrong drop of a dragged answer is only a wrong answer: the piece glides home and can be
+// dropped again, on the right spot this time.
+TEST_F(LevelContentTest, AWrongDropSendsThePieceHomeAndTheNextDropCanStillWin) {
+    const std::vector<std::string> levels = ConfiguredLevels();
+    const auto found = std::find_if(levels.begin(), levels.end(),
+                                    [this](const std::string& level) { return SceneOf(level) == "Level3"; });
+    ASSERT_NE(found, levels.end());
+    while (app->GetLevelName() != *found) {
+        app->NextLevel();
+    }
+    Scenes().LoadCurrentLevel();
+    test.Step(2);
+    auto* answer = world.FindComponent<DraggablePuzzleAnswer>();
+    ASSERT_NE(answer, nullptr);
+    ASSERT_FALSE(answer->candidateTargets.empty());
+    const Engine::SceneObject& piece = answer->draggable->Object();
+    const Engine::Vector3 home = answer->draggable->defaultAnchor->GetTransform().Position();
+    int wrong = 0;
+    world.FindComponent<MiniGameManager>()->OnWrongAnswer.Subscribe([&wrong] { ++wrong; });
+
+    Drag(piece, answer->candidateTargets.front()->GetTransform().Position());
+    test.StepSeconds(1.0);
+    EXPECT_EQ(wrong, 1);
+    EXPECT_NEAR(piece.GetTransform().Position().x, home.x, 1e-3);
+    EXPECT_NEAR(piece.GetTransform().Position().y, home.y, 1e-3);
+    EXPECT_FALSE(world.FindComponent<MiniGameManager>()->finished);
+
+    Answer(*answer);
+    EXPECT_TRUE(world.FindComponent<MiniGameManager>()->finished);
+    EXPECT_THAT(test.Errors(), IsEmpty());
+}
+
 }  // namespace
