@@ -20,7 +20,7 @@ ROOT = pathlib.Path(__file__).resolve().parents[2]
 CONTENT = ROOT / "content"
 
 # The shared objects, by top-level name; everything else in a level file is the level's own.
-SHARED = ["Main Camera", "Level Flow", "HUD"]
+SHARED = ["Main Camera", "Background", "Level Flow", "HUD"]
 
 # Pictures by role, so the whole set can move to another picture kit in one place.
 PICTURES = {
@@ -243,8 +243,17 @@ def hud():
     return obj("HUD", components=[comp("Canvas", referenceResolution=[1080, 1920])], children=children)
 
 
+def background():
+    """The art kit's backdrop behind everything (the camera's colour alone without the kit)."""
+    if not ART:
+        return None
+    return {"name": "Background", "transform": {"scale": [1.05, 1.05]},
+            "components": [comp("SpriteRenderer", sprite="art/backgrounds/dots.png", sortingOrder=-100)]}
+
+
 def shared_objects():
-    return {"Main Camera": camera(), "Level Flow": level_flow(), "HUD": hud()}
+    shared = {"Main Camera": camera(), "Background": background(), "Level Flow": level_flow(), "HUD": hud()}
+    return {name: made for name, made in shared.items() if made is not None}
 
 
 # ---------------------------------------------------------------------------------------------
@@ -590,7 +599,8 @@ def write_json(path, document):
 
 def level_document(builder):
     shared = shared_objects()
-    return {"objects": [shared["Main Camera"]] + builder() + [shared["Level Flow"], shared["HUD"]]}
+    first = [shared[name] for name in ("Main Camera", "Background") if name in shared]
+    return {"objects": first + builder() + [shared["Level Flow"], shared["HUD"]]}
 
 
 def write_all():
@@ -611,7 +621,7 @@ def sync_shared():
         document["objects"] = [shared.get(o["name"], o) for o in document["objects"]]
         present = {o["name"] for o in document["objects"]}
         for name in SHARED:
-            if name not in present:
+            if name in shared and name not in present:
                 document["objects"].append(shared[name])
         write_json(path, document)
 
