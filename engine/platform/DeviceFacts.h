@@ -3,6 +3,8 @@
 #include <functional>
 #include <string>
 
+#include "engine/platform/SystemLanguage.h"
+
 namespace Engine {
 
 // How the device reaches the internet, as the platform reports it.
@@ -35,6 +37,8 @@ public:
     virtual NetworkReachability Reachability() const = 0;
     // The user's locale as the platform names it (for example "fr_FR.UTF-8"); "" when unknown.
     virtual std::string Locale() const = 0;
+    // The language the device is set to; by default the one its locale names.
+    virtual SystemLanguage Language() const { return SystemLanguageOfLocale(Locale()); }
 };
 
 }  // namespace Engine

@@ -10,6 +10,7 @@
 #include "engine/core/Utf8.h"
 #include "engine/core/Waits.h"
 #include "engine/core/World.h"
+#include "game/ads/AdMediation.h"
 #include "game/sdk/Logger.h"
 
 namespace {
@@ -256,7 +257,14 @@ void GameApplication::RegisterPN() {
 }
 
 void GameApplication::EnableDebugMode() {
+    if (isDebugMode) {
+        return;
+    }
     isDebugMode = true;
+    // Without the ad orchestration (a level scene opened on its own) there are no ads to stop.
+    if (Kavora::AdMediation* ads = Kavora::AdMediation::Instance()) {
+        ads->TurnOffAds();
+    }
 }
 
 void GameApplication::SetDebugCode(std::optional<std::string> code) {

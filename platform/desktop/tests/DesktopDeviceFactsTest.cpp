@@ -96,6 +96,7 @@ TEST(DesktopDeviceFactsTest, ModelReachabilityAndSystemFollowTheSettings) {
     EXPECT_FALSE(plain.DeviceModel().empty());
     EXPECT_FALSE(plain.OperatingSystem().empty());
     EXPECT_EQ(plain.Locale(), "fr_FR.UTF-8");
+    EXPECT_EQ(plain.Language(), Engine::SystemLanguage::French);
     EXPECT_EQ(plain.Reachability(), Engine::NetworkReachability::ViaLocalNetwork);
 
     PlatformSettings settings;

@@ -1,0 +1,36 @@
+#include "game/meta/CurrentLanguageText.h"
+
+#include "engine/core/TypeRegistry.h"
+#include "game/meta/LocalizationManager.h"
+
+namespace Localization {
+namespace {
+
+const auto& registered =
+    Engine::TypeRegistry::Instance().Register<CurrentLanguageText, LocalizedLabel>("CurrentLanguageText");
+
+}  // namespace
+
+std::string CurrentLanguageText::LanguageName(Engine::SystemLanguage language) {
+    using enum Engine::SystemLanguage;
+    switch (language) {
+        case Chinese:
+        case ChineseSimplified:
+        case ChineseTraditional:
+            return std::string(ZH);
+        case English:
+            return std::string(ENG);
+        case Japanese:
+            return std::string(JAP);
+        case Spanish:
+            return std::string(ESP);
+        default:
+            return Engine::SystemLanguageName(language);
+    }
+}
+
+std::string CurrentLanguageText::CurrentText(const LocalizationManager& manager) const {
+    return LanguageName(manager.CurrentLanguage());
+}
+
+}  // namespace Localization

@@ -1,0 +1,27 @@
+#pragma once
+
+#include "engine/core/Component.h"
+#include "engine/core/Handle.h"
+
+class ProgressionManager;
+namespace Engine {
+class TextLabel;
+}
+namespace Localization {
+class LocalizationManager;
+}
+
+namespace UI {
+
+// Shows "LEVEL" in the current language with the current level's number, once, when it starts.
+class LevelText : public Engine::Component {
+public:
+    Engine::Handle<Engine::TextLabel> levelText;
+    Engine::Handle<ProgressionManager> progressionManager;
+    Engine::Handle<Localization::LocalizationManager> localizationManager;
+
+protected:
+    void OnStart() override;
+};
+
+}  // namespace UI

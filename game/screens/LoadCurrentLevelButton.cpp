@@ -1,0 +1,40 @@
+#include "game/screens/LoadCurrentLevelButton.h"
+
+#include "engine/core/TypeRegistry.h"
+#include "game/ads/AdMediation.h"
+#include "game/level-flow/GameApplication.h"
+#include "game/level-flow/GameSceneManager.h"
+
+namespace UI {
+namespace {
+
+const auto& registered = Engine::TypeRegistry::Instance()
+                             .Register<LoadCurrentLevelButton, ButtonBase>("LoadCurrentLevelButton")
+                             .Injected("sceneManager", &LoadCurrentLevelButton::sceneManager)
+                             .Method("NextLevel", &LoadCurrentLevelButton::NextLevel);
+
+}  // namespace
+
+void LoadCurrentLevelButton::OnSubmit() {
+    // A level scene opened on its own has neither: no debug mode, and no advertisement to wait for.
+    const GameApplication* app = GameApplication::Instance();
+    if (app != nullptr && (app->IsDebugMode() || app->IsSkipEndLevelAds())) {
+        NextLevel();
+        return;
+    }
+    Kavora::AdMediation* ads = Kavora::AdMediation::Instance();
+    if (ads == nullptr) {
+        NextLevel();
+        return;
+    }
+    // Called at once when no interstitial can be shown, else once it has gone.
+    ads->ShowInterstitial(Kavora::AdMediation::Callback(*this, &LoadCurrentLevelButton::NextLevel));
+}
+
+void LoadCurrentLevelButton::NextLevel() {
+    if (GameSceneManager* manager = sceneManager.Get()) {
+        manager->LoadCurrentLevel();
+    }
+}
+
+}  // namespace UI

@@ -1,0 +1,19 @@
+#include "game/screens/LoadSceneButton.h"
+
+#include "engine/core/TypeRegistry.h"
+#include "engine/core/World.h"
+
+namespace UI {
+namespace {
+
+const auto& registered = Engine::TypeRegistry::Instance()
+                             .Register<LoadSceneButton, ButtonBase>("LoadSceneButton")
+                             .Field("sceneToLoad", &LoadSceneButton::sceneToLoad);
+
+}  // namespace
+
+void LoadSceneButton::OnSubmit() {
+    GetWorld().LoadScene(sceneToLoad);
+}
+
+}  // namespace UI

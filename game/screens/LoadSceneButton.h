@@ -1,0 +1,18 @@
+#pragma once
+
+#include <string>
+
+#include "game/screens/ButtonBase.h"
+
+namespace UI {
+
+// Replaces the loaded scene with the one it names.
+class LoadSceneButton : public ButtonBase {
+public:
+    std::string sceneToLoad;
+
+protected:
+    void OnSubmit() override;
+};
+
+}  // namespace UI

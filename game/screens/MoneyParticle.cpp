@@ -1,0 +1,25 @@
+#include "game/screens/MoneyParticle.h"
+
+#include "engine/core/SceneObject.h"
+#include "engine/core/TypeRegistry.h"
+#include "engine/core/World.h"
+#include "engine/tween/TweenSystem.h"
+
+namespace UI {
+namespace {
+
+const auto& registered = Engine::TypeRegistry::Instance()
+                             .Register<MoneyParticle, Engine::Component>("MoneyParticle")
+                             .Method("DoMovement", &MoneyParticle::DoMovement);
+
+}  // namespace
+
+void MoneyParticle::DoMovement(Engine::Vector3 position) {
+    Engine::TweenSystem::Of(GetWorld())
+        .Position(GetTransform(), position, kFlightSeconds)
+        .SetEase(Engine::Ease::InOutCubic)
+        .SetUnscaled()
+        .OnComplete([this] { GetWorld().Destroy(Object()); });
+}
+
+}  // namespace UI

@@ -1,0 +1,28 @@
+#pragma once
+
+#include "engine/core/Component.h"
+#include "engine/core/Handle.h"
+
+namespace Engine {
+class TextLabel;
+}
+namespace Localization {
+class LocalizationManager;
+}
+
+namespace UI::Detail {
+
+// Shows a word of praise drawn at random, and a new one after every language change.
+class PositiveText : public Engine::Component {
+public:
+    Engine::Handle<Localization::LocalizationManager> localizationManager;
+    Engine::Handle<Engine::TextLabel> text;
+
+    void UpdatText();
+
+protected:
+    void OnStart() override;
+    void OnDestroying() override;
+};
+
+}  // namespace UI::Detail

@@ -1,0 +1,47 @@
+#include "game/screens/SelectLanguageButton.h"
+
+#include "engine/core/TypeRegistry.h"
+#include "engine/ui/Image.h"
+#include "game/meta/LocalizationManager.h"
+
+namespace UI {
+namespace {
+
+const auto& registered = Engine::TypeRegistry::Instance()
+                             .Register<SelectLanguageButton, ActionButton>("SelectLanguageButton")
+                             .Field("targetLanguage", &SelectLanguageButton::targetLanguage)
+                             .Field("languageSelectedImage", &SelectLanguageButton::languageSelectedImage)
+                             .Injected("localizationManager", &SelectLanguageButton::localizationManager)
+                             .Method("UpdateImage", &SelectLanguageButton::UpdateImage);
+
+}  // namespace
+
+void SelectLanguageButton::OnStart() {
+    UpdateImage();
+    if (Localization::LocalizationManager* manager = localizationManager.Get()) {
+        manager->OnLocalizationChanged.Subscribe(this, &SelectLanguageButton::UpdateImage);
+    }
+}
+
+void SelectLanguageButton::OnDestroying() {
+    if (Localization::LocalizationManager* manager = localizationManager.Get()) {
+        manager->OnLocalizationChanged.Unsubscribe(this, &SelectLanguageButton::UpdateImage);
+    }
+}
+
+void SelectLanguageButton::UpdateImage() {
+    const Localization::LocalizationManager* manager = localizationManager.Get();
+    Engine::Image* image = languageSelectedImage.Get();
+    if (manager != nullptr && image != nullptr) {
+        image->SetEnabled(manager->CurrentLanguage() == targetLanguage);
+    }
+}
+
+void SelectLanguageButton::OnSubmit() {
+    if (Localization::LocalizationManager* manager = localizationManager.Get()) {
+        manager->SetLanguage(targetLanguage);
+    }
+    ActionButton::OnSubmit();
+}
+
+}  // namespace UI

@@ -1,0 +1,31 @@
+#include "game/screens/SustainedButton.h"
+
+#include "engine/core/Time.h"
+#include "engine/core/TypeRegistry.h"
+#include "engine/core/World.h"
+
+namespace UI {
+namespace {
+
+const auto& registered = Engine::TypeRegistry::Instance()
+                             .Register<SustainedButton, ButtonBase>("SustainedButton")
+                             .Field("OnSustained", &SustainedButton::OnSustained)
+                             .Field("sustainedCallsDelay", &SustainedButton::sustainedCallsDelay)
+                             .Field("lastSustainedCall", &SustainedButton::lastSustainedCall);
+
+}  // namespace
+
+void SustainedButton::OnFrame() {
+    if (CurrentState() != Engine::SelectionState::Pressed) {
+        return;
+    }
+    const auto now = static_cast<float>(GetWorld().GetTime().GameTime());
+    if (now > lastSustainedCall + sustainedCallsDelay) {
+        if (OnSustained.HasCalls()) {
+            OnSustained.Invoke();
+        }
+        lastSustainedCall = now;
+    }
+}
+
+}  // namespace UI

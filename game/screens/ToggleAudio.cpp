@@ -1,0 +1,38 @@
+#include "game/screens/ToggleAudio.h"
+
+#include "engine/core/EnumNames.h"
+#include "engine/core/TypeRegistry.h"
+#include "game/level-flow/CheatManager.h"
+#include "game/meta/AudioManager.h"
+
+namespace UI::Detail {
+namespace {
+
+using Option = ToggleAudio::ToggleAudioOption;
+
+[[maybe_unused]] const bool named =
+    Engine::EnumNames<Option>::Set({{Option::music, "music"}, {Option::sfx, "sfx"}});
+
+const auto& registered = Engine::TypeRegistry::Instance()
+                             .Register<ToggleAudio, Engine::Component>("ToggleAudio")
+                             .Injected("audioManager", &ToggleAudio::audioManager)
+                             .Field("audioType", &ToggleAudio::audioType)
+                             .Field("value", &ToggleAudio::value)
+                             .Method("Toggle", &ToggleAudio::Toggle);
+
+}  // namespace
+
+void ToggleAudio::Toggle() {
+    if (Audio::AudioManager* audio = audioManager.Get()) {
+        if (audioType == Option::sfx) {
+            audio->SetSFXOn(value);
+        } else {
+            audio->SetMusicOn(value);
+        }
+    }
+    if (CheatManager* cheats = CheatManager::Instance()) {
+        cheats->AddCheatSignal(audioType == Option::sfx ? '1' : '0');
+    }
+}
+
+}  // namespace UI::Detail

@@ -1,0 +1,48 @@
+#include "game/screens/ToggleAudioButton.h"
+
+#include "engine/core/EnumNames.h"
+#include "engine/core/TypeRegistry.h"
+#include "engine/ui/Image.h"
+#include "game/level-flow/CheatManager.h"
+#include "game/meta/AudioManager.h"
+
+namespace UI::Detail {
+namespace {
+
+using Option = ToggleAudioButton::ToggleAudioOption;
+
+[[maybe_unused]] const bool named =
+    Engine::EnumNames<Option>::Set({{Option::music, "music"}, {Option::sfx, "sfx"}});
+
+const auto& registered = Engine::TypeRegistry::Instance()
+                             .Register<ToggleAudioButton, ButtonBase>("ToggleAudioButton")
+                             .Injected("audioManager", &ToggleAudioButton::audioManager)
+                             .Field("audioType", &ToggleAudioButton::audioType)
+                             .Field("offImage", &ToggleAudioButton::offImage);
+
+}  // namespace
+
+void ToggleAudioButton::OnSubmit() {
+    if (Audio::AudioManager* audio = audioManager.Get()) {
+        if (audioType == Option::sfx) {
+            audio->SetSFXOn(!audio->SFXOn());
+        } else {
+            audio->SetMusicOn(!audio->MusicOn());
+        }
+    }
+    if (CheatManager* cheats = CheatManager::Instance()) {
+        cheats->AddCheatSignal(audioType == Option::sfx ? '0' : '1');
+    }
+}
+
+void ToggleAudioButton::OnFrame() {
+    const Audio::AudioManager* audio = audioManager.Get();
+    Engine::Image* image = offImage.Get();
+    if (audio == nullptr || image == nullptr) {
+        return;
+    }
+    const bool on = audioType == Option::sfx ? audio->SFXOn() : audio->MusicOn();
+    image->SetEnabled(!on);
+}
+
+}  // namespace UI::Detail

@@ -1,0 +1,33 @@
+#pragma once
+
+#include <cstdint>
+
+#include "engine/core/Handle.h"
+#include "game/screens/ButtonBase.h"
+
+namespace Audio {
+class AudioManager;
+}
+namespace Engine {
+class Image;
+}
+
+namespace UI::Detail {
+
+// Switches the music or the sound effects over on each press and shows offImage while that switch
+// is off. Each press is also a Morse symbol for the debug-mode entry: '0' for sound effects, '1'
+// for music.
+class ToggleAudioButton : public ButtonBase {
+public:
+    enum class ToggleAudioOption : std::int32_t { music = 0, sfx = 1 };
+
+    Engine::Handle<Audio::AudioManager> audioManager;
+    ToggleAudioOption audioType = ToggleAudioOption::music;
+    Engine::Handle<Engine::Image> offImage;
+
+protected:
+    void OnSubmit() override;
+    void OnFrame() override;
+};
+
+}  // namespace UI::Detail
