@@ -93,7 +93,7 @@ def image(picture, color=WHITE, **more):
 
 
 def button(name, position, size, color, caption, anchor=(0.5, 0.5), kind=None, on_submitted=None,
-           marker=None):
+           marker=None, text_id=None):
     """A button: an ActionButton, or the control `kind` (kind, fields) when the game has it. `marker`
     adds a child "Marker" image (a language button's selection mark, an audio switch's off mark)."""
     components = [element(position, size, anchor), image("button", color)]
@@ -104,7 +104,10 @@ def button(name, position, size, color, caption, anchor=(0.5, 0.5), kind=None, o
         if on_submitted is not None:
             fields["OnSubmitted"] = on_submitted
         components.append(comp("ActionButton", **fields))
-    children = [obj("Caption", components=[stretch(), label(caption, 40, WHITE)])]
+    caption_components = [stretch(), label(caption, 40, WHITE)]
+    if text_id is not None:
+        caption_components += when("LocalizedText", textId=text_id)
+    children = [obj("Caption", components=caption_components)]
     if marker is not None:
         children.append(obj("Marker", components=[element(*marker), image("circle", [1, 1, 1, 0.9],
                                                                          pointerTarget=False)]))
@@ -186,26 +189,27 @@ def objectives():
 
 
 def settings_panel():
-    languages = [("English", "English"), ("Español", "Spanish"), ("日本語", "Japanese"), ("中文", "Chinese")]
+    languages = [("English", "English", "LANGUAGE_EN"), ("Español", "Spanish", "LANGUAGE_SP"),
+                 ("日本語", "Japanese", "LANGUAGE_JA"), ("中文", "Chinese", "LANGUAGE_ZH")]
     language_buttons = [
-        button(name, [-330 + 220 * index, -20], [200, 90], [0.49, 0.62, 0.85, 1], caption,
+        button(name, [-330 + 220 * index, -20], [200, 90], [0.49, 0.62, 0.85, 1], caption, text_id=text_id,
                kind=("SelectLanguageButton", {"targetLanguage": name,
                                               "languageSelectedImage": "HUD/Settings Panel/Card/Languages/%s/Marker"
                                                                        % name}),
                marker=([0, -58], [24, 24]))
-        for index, (caption, name) in enumerate(languages)
+        for index, (caption, name, text_id) in enumerate(languages)
     ]
 
-    def audio_switch(name, x, caption, option):
-        return button(name, [x, 120], [340, 110], [0.94, 0.4, 0.38, 1], caption,
+    def audio_switch(name, x, caption, option, text_id):
+        return button(name, [x, 120], [340, 110], [0.94, 0.4, 0.38, 1], caption, text_id=text_id,
                       kind=("ToggleAudioButton", {"audioType": option,
                                                   "offImage": "HUD/Settings Panel/Card/%s/Marker" % name}),
                       marker=([0, 0], [300, 8]))
     return obj("Settings Panel", active=False, components=[stretch(), image("square", [0, 0, 0, 0.45])], children=[
         obj("Card", components=[element([0, 0], [980, 720]), image("card")], children=[
-            obj("Title", components=[element([0, 270], [800, 100]), label("Settings", 64)]),
-            audio_switch("Music Button", -200, "Music", "music"),
-            audio_switch("Sound Button", 200, "Sound", "sfx"),
+            obj("Title", components=[element([0, 270], [800, 100]), label("Settings", 64)] + when("LocalizedText", textId="SETTINGS")),
+            audio_switch("Music Button", -200, "Music", "music", "MUSIC"),
+            audio_switch("Sound Button", 200, "Sound", "sfx", "SOUND"),
             obj("Languages", components=[element([0, 0], [960, 300])], children=language_buttons),
             button("Close Button", [0, -280], [300, 100], [0.36, 0.42, 0.75, 1], "OK",
                    on_submitted=[{"target": "HUD/Settings Panel/Close", "method": "StartStep"}]),
@@ -225,8 +229,8 @@ def win_screen():
             obj("Punch Line", components=[element([0, 180], [900, 160]), label("Punch line", 52)] +
                 when("LocalizaedLevelText", textType="punchLine")),
             obj("Reward", components=[element([0, 40], [600, 90]), label("+100", 60, [0.96, 0.66, 0.13, 1])]),
-            button("Video Button", [0, -150], [600, 130], [0.96, 0.66, 0.13, 1], "x3 ▶"),
-            button("Next Button", [0, -320], [600, 130], [0.16, 0.76, 0.58, 1], "Continue"),
+            button("Video Button", [0, -150], [600, 130], [0.96, 0.66, 0.13, 1], "x3 coins", text_id="X3_COINS"),
+            button("Next Button", [0, -320], [600, 130], [0.16, 0.76, 0.58, 1], "Continue", text_id="CONTINUE"),
         ]),
     ])
 

@@ -19,7 +19,10 @@
 #include "engine/scene/AssetStore.h"
 #include "engine/scene/Json.h"
 #include "engine/scene/SceneCatalog.h"
+#include "engine/scene/TextAsset.h"
 #include "engine/testing/TestWorld.h"
+#include "engine/ui/TextLabel.h"
+#include "engine/ui/UiElement.h"
 #include "engine/ui/UiGroup.h"
 #include "game/level-flow/AnalyticsManager.h"
 #include "game/level-flow/AudioInstaller.h"
@@ -33,6 +36,7 @@
 #include "game/level-flow/GameSceneManager.h"
 #include "game/level-flow/GameSceneProgression.h"
 #include "game/level-flow/InputInstaller.h"
+#include "game/level-flow/LocalizationInstaller.h"
 #include "game/level-flow/MiniGameManager.h"
 #include "game/level-flow/PlayerWallet.h"
 #include "game/level-flow/ProgressionAndSceneInstaller.h"
@@ -47,6 +51,8 @@
 #include "game/mechanics/answer-choice/WouldYouRatherManager.h"
 #include "game/meta/AudioManager.h"
 #include "game/meta/InputManager.h"
+#include "game/meta/LocalizationManager.h"
+#include "game/meta/LocalizationTextType.h"
 #include "game/sdk/GameInfo.h"
 #include "game/sdk/TrackingManager.h"
 
@@ -55,7 +61,7 @@ namespace {
 using ::testing::IsEmpty;
 
 constexpr const char* kProgression = "levels/Progression.json";
-constexpr const char* kTexts = "localization/levels-texts.tsv";
+constexpr const char* kTexts = "localization/Texts.tsv";
 constexpr const char* kComingSoon = "ComingSoon";
 
 std::string ReadContent(const std::string& path) {
@@ -111,6 +117,10 @@ protected:
         run.AddComponent<EconomyInstaller>().playerWallet = run.AddComponent<Economy::PlayerWallet>();
         run.AddComponent<BackendInstaller>().analyticsManager = run.AddComponent<Backend::AnalyticsManager>();
         run.AddComponent<InputInstaller>().input = run.AddComponent<GameInput::InputManager>();
+        auto& texts = run.AddComponent<Localization::LocalizationManager>();
+        texts.localizationFile = Engine::AssetStore::Of(w).Load<Engine::TextAsset>(kTexts);
+        texts.positiveTextCount = 20;  // the phrases of the table
+        run.AddComponent<LocalizationInstaller>().localizationManager = texts;
         // Events queue without a backend user id; nothing is sent.
         run.AddComponent<Kavora::SDK::TrackingManager>().Initialize(Kavora::GameInfo{});
     }
@@ -129,6 +139,14 @@ protected:
     }
     void Release(Engine::Vector3 at) {
         Engine::Input::Of(world).PointerUp(0, Screen(at));
+        test.Step();
+    }
+    // A press and release on the middle of a control of the HUD.
+    void Click(Engine::SceneObject& control) {
+        const Engine::Vector2 at = Engine::UiElement::Of(control).LocalToScreen({0, 0});
+        Engine::Input::Of(world).PointerDown(0, at);
+        test.Step();
+        Engine::Input::Of(world).PointerUp(0, at);
         test.Step();
     }
     void Tap(const Engine::SceneObject& object) {
@@ -216,15 +234,16 @@ protected:
         test.StepSeconds(answer.limitTimeColliding + 0.5);
     }
 
-    const Engine::SceneObject* Hud(std::string_view path) const {
+    Engine::SceneObject* Hud(std::string_view path) const {
         const Engine::SceneObject* hud = world.FindObject("HUD");
-        const Engine::Transform* found = hud != nullptr ? hud->GetTransform().Find(path) : nullptr;
+        Engine::Transform* found = hud != nullptr ? hud->GetTransform().Find(path) : nullptr;
         return found != nullptr ? &found->Object() : nullptr;
     }
     std::string SceneOf(const std::string& levelId) const {
         return world.FindComponent<ProgressionManager>()->SceneNameMap().at(levelId).SceneName();
     }
     Backend::AnalyticsManager& Analytics() const { return *world.FindComponent<Backend::AnalyticsManager>(); }
+    Economy::PlayerWallet& Wallet() const { return *world.FindComponent<Economy::PlayerWallet>(); }
     GameSceneManager& Scenes() const { return *world.FindComponent<GameSceneManager>(); }
 
     Engine::Testing::TestWorld test;
@@ -239,48 +258,45 @@ TEST_F(LevelContentTest, TheConfiguredLevelsHaveScenesAndTextsInEveryLanguage) {
     const auto& records = world.FindComponent<ProgressionManager>()->SceneNameMap();
     EXPECT_EQ(records.size(), levels.size());
 
-    std::map<std::string, std::vector<std::string>> rows;
-    std::istringstream table(ReadContent(kTexts));
-    std::string line;
-    std::getline(table, line);
-    EXPECT_EQ(line, "ID\tEN\tSP\tJA\tZH");
-    while (std::getline(table, line)) {
-        std::vector<std::string> cells;
-        std::istringstream split(line);
-        for (std::string cell; std::getline(split, cell, '\t');) {
-            cells.push_back(cell);
-        }
-        if (!cells.empty()) {
-            EXPECT_TRUE(rows.emplace(cells.front(), cells).second) << "twice: " << cells.front();
-        }
-    }
-    for (const std::string& level : levels) {
-        ASSERT_TRUE(records.contains(level)) << level;
-        EXPECT_TRUE(world.HasScene(records.at(level).SceneName())) << level;
-        for (const std::string& id : {level, level + " mid", level + " win"}) {
-            ASSERT_TRUE(rows.contains(id)) << id;
-            const auto& cells = rows.at(id);
-            EXPECT_EQ(cells.size(), 5u) << id;
-            EXPECT_TRUE(std::none_of(cells.begin(), cells.end(), [](const std::string& c) {
-                return c.empty();
-            })) << id;
+    auto& texts = *world.FindComponent<Localization::LocalizationManager>();
+    using Localization::LocalizationTextType;
+    for (const Engine::SystemLanguage language :
+         {Engine::SystemLanguage::English, Engine::SystemLanguage::Spanish, Engine::SystemLanguage::Japanese,
+          Engine::SystemLanguage::Chinese}) {
+        texts.SetLanguage(language);
+        std::set<std::string> seen;
+        for (const std::string& level : levels) {
+            ASSERT_TRUE(records.contains(level)) << level;
+            EXPECT_TRUE(world.HasScene(records.at(level).SceneName())) << level;
+            for (const LocalizationTextType type :
+                 {LocalizationTextType::objective, LocalizationTextType::secondaryObjective,
+                  LocalizationTextType::punchLine}) {
+                const std::string text = texts.GetLevelLocalizationText(level, type);
+                EXPECT_FALSE(text.starts_with("Missing")) << text;
+                EXPECT_TRUE(seen.insert(text).second) << "the same text twice: " << text;
+            }
         }
     }
+    EXPECT_THAT(test.Errors(), IsEmpty());  // no line of the table is refused
     EXPECT_TRUE(world.HasScene(kComingSoon));
 }
 
 TEST_F(LevelContentTest, EveryLevelIsWonByPlayingItsOwnAnswersAndTheLoopEndsOnComingSoon) {
     const std::vector<std::string> levels = ConfiguredLevels();
+    Scenes().LoadCurrentLevel();
+    test.Step(2);
     for (std::size_t index = 0; index < levels.size(); ++index) {
         SCOPED_TRACE(levels[index]);
-        Scenes().LoadCurrentLevel();
-        test.Step(2);
         ASSERT_EQ(world.ActiveSceneName(), SceneOf(levels[index]));
         EXPECT_EQ(Analytics().GetLevelTries(levels[index]), 1);  // the start sequence's attempt
         const Engine::SceneObject* winScreen = Hud("Win Screen");
         ASSERT_NE(winScreen, nullptr);
         EXPECT_FALSE(winScreen->ActiveSelf());
 
+        const auto& texts = *world.FindComponent<Localization::LocalizationManager>();
+        EXPECT_EQ(
+            Hud("Objective")->GetComponent<Engine::TextLabel>()->Text(),
+            texts.GetLevelLocalizationText(levels[index], Localization::LocalizationTextType::objective));
         bool won = false;
         world.FindComponent<MiniGameManager>()->OnLevelCompleted.Subscribe([&won] { won = true; });
         Solve();
@@ -290,9 +306,15 @@ TEST_F(LevelContentTest, EveryLevelIsWonByPlayingItsOwnAnswersAndTheLoopEndsOnCo
         EXPECT_TRUE(winScreen->ActiveSelf());
         EXPECT_FLOAT_EQ(winScreen->GetComponent<Engine::UiGroup>()->Opacity(), 1.0f);
         EXPECT_THAT(test.Errors(), IsEmpty());
+
+        // Continue: the normal reward, then the next level (no ad service in this run).
+        const std::int32_t coins = Wallet().Coins;
+        Engine::SceneObject* next = Hud("Win Screen/Card/Next Button");
+        ASSERT_NE(next, nullptr);
+        Click(*next);
+        test.StepSeconds(2.0);
+        EXPECT_EQ(Wallet().Coins, coins + 100);
     }
-    Scenes().LoadCurrentLevel();
-    test.Step(2);
     EXPECT_EQ(world.ActiveSceneName(), kComingSoon);
     EXPECT_THAT(catalog.Errors(), IsEmpty());
 }
