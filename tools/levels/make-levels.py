@@ -172,12 +172,12 @@ def top_bar():
 
 def objectives():
     return [
-        obj("Objective", components=[element([0, -255], [1000, 110], anchor=(0.5, 1)), label("Objective", 60)] +
+        obj("Objective", components=[element([0, -250], [1000, 130], anchor=(0.5, 1)), label("Objective", 50)] +
             when("LocalizaedLevelText", textType="objective")),
-        obj("Secondary Objective", components=[element([0, -340], [1000, 70], anchor=(0.5, 1)),
-                                               label("Secondary objective", 40, [0.36, 0.39, 0.5, 1])] +
+        obj("Secondary Objective", components=[element([0, -362], [1000, 60], anchor=(0.5, 1)),
+                                               label("Secondary objective", 36, [0.36, 0.39, 0.5, 1])] +
             when("LocalizaedLevelText", textType="secondaryObjective")),
-        obj("Progress", components=[element([0, -420], [640, 44], anchor=(0.5, 1))] +
+        obj("Progress", components=[element([0, -432], [640, 44], anchor=(0.5, 1))] +
             when("ProgressBar", barFill="HUD/Progress/Fill"), children=[
             obj("Track", components=[stretch(), image("pill", [0.88, 0.9, 0.94, 1], pointerTarget=False)]),
             obj("Fill", components=[stretch(), image("pill", [0.16, 0.76, 0.58, 1], imageType="Filled",
