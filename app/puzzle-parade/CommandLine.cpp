@@ -107,10 +107,9 @@ CommandLine::Parsed CommandLine::Parse(const std::vector<std::string>& arguments
     app.add_option("--data-dir", dataDir, "the persistent data folder (made when missing)")
         ->type_name("DIR")
         ->check(Check(CheckDataDir));
-    app.add_option(
-           "--content", content,
-           "the built-in data folder (default: the first content/ with scenes/ in the working folder, "
-           "or beside the program or above it)")
+    app.add_option("--content", content,
+                   "the built-in data folder (default: the first content/ with scenes/ beside the program or "
+                   "above it, as the build assembles it, else in the working folder)")
         ->type_name("DIR")
         ->check(Check(CLI::ExistingDirectory));
     app.add_option("--screenshot", screenshot,
@@ -121,7 +120,11 @@ CommandLine::Parsed CommandLine::Parse(const std::vector<std::string>& arguments
     app.add_option("--seed", seed, "seed the game's random source")
         ->type_name("N")
         ->check(Check(CheckCount<std::uint64_t>));
-    app.add_flag("--offline", options.offline, "play offline on the built-in configuration");
+    app.add_flag("--offline", options.offline,
+                 "the device reports no network: the stored or built-in configuration, nothing sent");
+    app.add_option("--scene", options.scene,
+                   "open this scene instead of the splash scene (its services are not started)")
+        ->type_name("NAME");
     app.add_option("--backend", options.backend, "the backend's base URL, instead of the build's")
         ->type_name("URL")
         ->check(Check(CheckUrl));

@@ -22,6 +22,8 @@ struct CommandLine {
     std::optional<std::uint64_t> seed;
     bool offline = false;
     std::string backend;
+    // The scene to open instead of the first scene ("": the first scene).
+    std::string scene;
 
     struct Parsed;
     static Parsed Parse(const std::vector<std::string>& arguments);

@@ -14,6 +14,8 @@
 #include "engine/scene/SceneCatalog.h"
 #include "engine/services/StandardServices.h"
 #include "game/sdk/GameInfo.h"
+#include "platform/desktop/DesktopBackEnd.h"
+#include "platform/desktop/PlatformSettings.h"
 #include "platform/desktop/sdl/SdlBackEnd.h"
 #include "platform/headless/HeadlessBackEnd.h"
 
@@ -42,12 +44,26 @@ void Configure(Engine::World& world, const CommandLine& options, const fs::path&
     }
 }
 
-// --backend replaces the base URL and the proxy endpoint of the build settings (an asset shared
-// by the whole run, so every later reader sees it); --offline is the game's to honour.
-void ApplyBackend(Engine::World& world, const CommandLine& options) {
-    if (options.offline) {
-        Engine::Log::Info("offline: the built-in configuration only");
+// --offline: the device reports no network, so the boot takes the stored or built-in
+// configuration and no service sends anything to the backend.
+void ApplyOffline(Engine::World& world, const CommandLine& options, bool headless) {
+    if (!options.offline) {
+        return;
     }
+    Desktop::PlatformSettings settings = Desktop::PlatformSettings::LoadFrom(
+        world.Folders().Persistent() / Desktop::PlatformSettings::kFileName);
+    settings.offline = true;
+    if (headless) {
+        Desktop::DesktopBackEnd::InstallHeadless(world, settings);
+    } else {
+        Desktop::DesktopBackEnd::Install(world, settings);
+    }
+    Engine::Log::Info("offline: the device reports no network");
+}
+
+// --backend replaces the base URL and the proxy endpoint of the build settings (an asset shared
+// by the whole run, so every later reader sees it).
+void ApplyBackend(Engine::World& world, const CommandLine& options) {
     if (options.backend.empty()) {
         return;
     }
@@ -74,9 +90,6 @@ void ApplyBackend(Engine::World& world, const CommandLine& options) {
 
 fs::path Program::FindContent(const fs::path& executable) {
     std::error_code error;
-    if (HasScenes(fs::current_path(error))) {
-        return fs::current_path(error) / "content";
-    }
     fs::path folder = fs::weakly_canonical(fs::absolute(executable, error), error).parent_path();
     for (int up = 0; up < 6 && !folder.empty(); ++up) {
         if (HasScenes(folder)) {
@@ -86,6 +99,9 @@ fs::path Program::FindContent(const fs::path& executable) {
             break;
         }
         folder = folder.parent_path();
+    }
+    if (HasScenes(fs::current_path(error))) {
+        return fs::current_path(error) / "content";
     }
     return "content";
 }
@@ -123,6 +139,8 @@ int Program::Run(const CommandLine& options, const fs::path& executable) {
     Engine::World world(std::move(clock));
     Configure(world, options, executable);
     Engine::StandardServices::Install(world);
+    // Before the window takes the ad SDK's screen.
+    ApplyOffline(world, options, headless);
     std::unique_ptr<Headless::HeadlessBackEnd> headlessBackEnd;
     if (headless) {
         headlessBackEnd = std::make_unique<Headless::HeadlessBackEnd>(world);
@@ -131,14 +149,14 @@ int Program::Run(const CommandLine& options, const fs::path& executable) {
     }
     Engine::AssetStore::Of(world).SetRoot(world.Folders().BuiltIn());
     Engine::SceneCatalog::Of(world).RegisterFolder();
-    if (!world.HasScene(kFirstScene)) {
-        Engine::Log::Error(
-            std::string("the content has no scene \"") + kFirstScene + "\" (scenes/" + kFirstScene + ".json)",
-            world.Folders().BuiltIn().string());
+    const std::string firstScene = options.scene.empty() ? std::string(kFirstScene) : options.scene;
+    if (!world.HasScene(firstScene)) {
+        Engine::Log::Error("the content has no scene \"" + firstScene + "\" (scenes/" + firstScene + ".json)",
+                           world.Folders().BuiltIn().string());
         return 1;
     }
     ApplyBackend(world, options);
-    world.LoadSceneNow(kFirstScene);
+    world.LoadSceneNow(firstScene);
     const Headless::RunResult result =
         headless ? headlessBackEnd->Run(frames) : desktop->Run(frames, options.screenshot);
     return result.ok ? 0 : 1;

@@ -12,8 +12,8 @@ namespace App {
 // screenshots without a display, or headless).
 class Program {
 public:
-    // The scene the program opens (until the game's own first scene exists, the demo).
-    static constexpr const char* kFirstScene = "Demo";
+    // The scene the program opens: the splash scene, whose boot sequence starts the game.
+    static constexpr const char* kFirstScene = "Splash";
     // Frames a run without a display (headless, or drawn offscreen) plays when no --frames is
     // given: 10 s of game time.
     static constexpr std::int64_t kNoDisplayFrames = 600;
@@ -22,8 +22,8 @@ public:
     static int Run(const CommandLine& options, const std::filesystem::path& executable);
 
     // The built-in data folder when none is given: the first folder named content/ with scenes/ in
-    // it, in the working folder or beside the program and above it (a build inside the
-    // repository finds the repository's content/).
+    // it beside the program and above it (a build finds the content it assembled,
+    // <build>/content, before the repository's sources), else in the working folder.
     static std::filesystem::path FindContent(const std::filesystem::path& executable);
 };
 

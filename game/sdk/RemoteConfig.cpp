@@ -232,15 +232,19 @@ Engine::Task RemoteConfig::LoadOfflineConfig(ConfigCallback callbackRes, bool fo
 }
 
 Engine::Task RemoteConfig::LoadStreamingAssetConfig(ConfigCallback callbackRes) {
+    // A named callback, moved into the call: g++ 12 destroys a lambda temporary of a co_await
+    // expression twice, which frees whatever the caller's callback holds (a weak handle) twice.
+    std::function<void(GameConfig)> onLoaded = [this,
+                                                callbackRes = std::move(callbackRes)](GameConfig config) {
+        RequireLevels(config);
+        if (callbackRes) {
+            callbackRes(config);
+        }
+        StoreConfig(config);
+        OfflineData::SetString(SaveString::CONFIG_URL, "");
+    };
     co_await Utils::GetStreamingAssetData<GameConfig>(Utils::StreamingAssetUrl(DEFAULT_CONFIG_PATH),
-                                                      [this, callbackRes](GameConfig config) {
-                                                          RequireLevels(config);
-                                                          if (callbackRes) {
-                                                              callbackRes(config);
-                                                          }
-                                                          StoreConfig(config);
-                                                          OfflineData::SetString(SaveString::CONFIG_URL, "");
-                                                      });
+                                                      std::move(onLoaded));
 }
 
 bool RemoteConfig::StoreConfig(const GameConfig& config) const {

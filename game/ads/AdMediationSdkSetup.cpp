@@ -1,0 +1,35 @@
+#include "game/ads/AdMediationSdkSetup.h"
+
+#include "engine/core/TypeRegistry.h"
+#include "engine/core/World.h"
+#include "engine/platform/Platform.h"
+
+namespace Kavora {
+namespace {
+
+const auto& registered = Engine::TypeRegistry::Instance()
+                             .Register<AdMediationSdkSetup, Engine::Component>("AdMediationSdkSetup")
+                             .Field("onInitialized", &AdMediationSdkSetup::onInitialized)
+                             .Method("SetUp", &AdMediationSdkSetup::SetUp);
+
+}  // namespace
+
+void AdMediationSdkSetup::SetUp() {
+    if (setUp_) {
+        return;
+    }
+    setUp_ = true;
+    Engine::AdMediationSdk& sdk = Engine::Platform::Of(GetWorld()).Ads();
+    sdk.OnInitialized.Subscribe(this, &AdMediationSdkSetup::OnSdkInitialized);
+    if (sdk.IsInitialized()) {
+        OnSdkInitialized();
+        return;
+    }
+    sdk.Initialize();
+}
+
+void AdMediationSdkSetup::OnSdkInitialized() {
+    onInitialized.Invoke();
+}
+
+}  // namespace Kavora

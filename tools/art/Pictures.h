@@ -1,0 +1,14 @@
+#pragma once
+
+#include "Kit.h"
+#include "TextShape.h"
+
+namespace ArtKit {
+
+void MakeUiPictures(Kit& kit);
+void MakeObjectPictures(Kit& kit);
+void MakeLevelPictures(Kit& kit);
+void MakeSplashPictures(Kit& kit, const TextShape& font);
+void MakeSounds(Kit& kit);
+
+}  // namespace ArtKit
