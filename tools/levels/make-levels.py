@@ -92,11 +92,11 @@ def image(picture, color=WHITE, **more):
     return comp("Image", sprite=PICTURES[picture], color=color, **more)
 
 
-def button(name, position, size, color, caption, anchor=(0.5, 0.5), kind=None, on_submitted=None,
-           marker=None, text_id=None):
+def button(name, position, size, style, caption, anchor=(0.5, 0.5), kind=None, on_submitted=None,
+           marker=None, text_id=None, icon=None):
     """A button: an ActionButton, or the control `kind` (kind, fields) when the game has it. `marker`
     adds a child "Marker" image (a language button's selection mark, an audio switch's off mark)."""
-    components = [element(position, size, anchor), image("button", color)]
+    components = present(element(position, size, anchor), ui(style))
     if kind is not None and registered(kind[0]):
         components.append(comp(kind[0], **kind[1]))
     else:
@@ -108,9 +108,11 @@ def button(name, position, size, color, caption, anchor=(0.5, 0.5), kind=None, o
     if text_id is not None:
         caption_components += when("LocalizedText", textId=text_id)
     children = [obj("Caption", components=caption_components)]
+    if icon is not None and ui(icon) is not None:
+        children = [obj("Icon", components=[element([0, 0], [size[0] * 0.7, size[1] * 0.7]),
+                                            ui(icon, pointerTarget=False)])]
     if marker is not None:
-        children.append(obj("Marker", components=[element(*marker), image("circle", [1, 1, 1, 0.9],
-                                                                         pointerTarget=False)]))
+        children.append(obj("Marker", components=[element(*marker[:2]), ui(marker[2], pointerTarget=False)]))
     return obj(name, components=components, children=children)
 
 
@@ -157,13 +159,12 @@ def level_flow():
 def top_bar():
     return obj("Top Bar", components=[comp("UiElement", anchorMin=[0, 1], anchorMax=[1, 1], pivot=[0.5, 1],
                                            anchoredPosition=[0, 0], sizeDelta=[0, 190])], children=[
-        button("Settings Button", [100, 0], [130, 130], [0.36, 0.42, 0.75, 1], "☰", anchor=(0, 0.5),
+        button("Settings Button", [100, 0], [130, 130], "round button", "☰", anchor=(0, 0.5), icon="settings icon",
                on_submitted=[{"target": "HUD/Top Bar/Settings Button/Open", "method": "StartStep"}]),
         obj("Level Label", components=[element([0, 0], [520, 110], anchor=(0.5, 0.5)), label("Level", 64)] +
             when("LevelText")),
-        obj("Coins", components=[element([-170, 0], [260, 100], anchor=(1, 0.5)),
-                                 image("button", [1.0, 0.83, 0.36, 1])], children=[
-            obj("Coin Icon", components=[element([-90, 0], [70, 70]), image("circle", [0.96, 0.66, 0.13, 1])]),
+        obj("Coins", components=present(element([-170, 0], [260, 100], anchor=(1, 0.5)), ui("coin badge")), children=[
+            obj("Coin Icon", components=[element([-90, 0], [80, 80]), ui("coin")]),
             obj("Coins Text", components=[element([35, 0], [160, 90]), label("0", 48, INK, "MiddleRight")] +
                 when("CoinsText", moneyParticleTemplate="HUD/Coin Particle")),
         ]),
@@ -179,9 +180,9 @@ def objectives():
             when("LocalizaedLevelText", textType="secondaryObjective")),
         obj("Progress", components=[element([0, -432], [640, 44], anchor=(0.5, 1))] +
             when("ProgressBar", barFill="HUD/Progress/Fill"), children=[
-            obj("Track", components=[stretch(), image("pill", [0.88, 0.9, 0.94, 1], pointerTarget=False)]),
-            obj("Fill", components=[stretch(), image("pill", [0.16, 0.76, 0.58, 1], imageType="Filled",
-                                                    fillMethod="Horizontal", fillAmount=0, pointerTarget=False)]),
+            obj("Track", components=[stretch(), ui("progress back", pointerTarget=False)]),
+            obj("Fill", components=[stretch(), ui("progress fill", imageType="Filled", fillMethod="Horizontal",
+                                                  fillAmount=0, pointerTarget=False)]),
             obj("Progress Text", components=[element([390, 0], [140, 60]), label("0/1", 40, INK, "MiddleLeft")] +
                 when("ProgressText")),
         ]),
@@ -192,26 +193,26 @@ def settings_panel():
     languages = [("English", "English", "LANGUAGE_EN"), ("Español", "Spanish", "LANGUAGE_SP"),
                  ("日本語", "Japanese", "LANGUAGE_JA"), ("中文", "Chinese", "LANGUAGE_ZH")]
     language_buttons = [
-        button(name, [-330 + 220 * index, -20], [200, 90], [0.49, 0.62, 0.85, 1], caption, text_id=text_id,
+        button(name, [-330 + 220 * index, -20], [200, 90], "light button", caption, text_id=text_id,
                kind=("SelectLanguageButton", {"targetLanguage": name,
                                               "languageSelectedImage": "HUD/Settings Panel/Card/Languages/%s/Marker"
                                                                        % name}),
-               marker=([0, -58], [24, 24]))
+               marker=([0, -70], [44, 44], "marker"))
         for index, (caption, name, text_id) in enumerate(languages)
     ]
 
     def audio_switch(name, x, caption, option, text_id):
-        return button(name, [x, 120], [340, 110], [0.94, 0.4, 0.38, 1], caption, text_id=text_id,
+        return button(name, [x, 120], [340, 110], "red button", caption, text_id=text_id,
                       kind=("ToggleAudioButton", {"audioType": option,
                                                   "offImage": "HUD/Settings Panel/Card/%s/Marker" % name}),
-                      marker=([0, 0], [300, 8]))
+                      marker=([130, 0], [60, 60], "off marker"))
     return obj("Settings Panel", active=False, components=[stretch(), image("square", [0, 0, 0, 0.45])], children=[
         obj("Card", components=[element([0, 0], [980, 720]), image("card")], children=[
             obj("Title", components=[element([0, 270], [800, 100]), label("Settings", 64)] + when("LocalizedText", textId="SETTINGS")),
             audio_switch("Music Button", -200, "Music", "music", "MUSIC"),
             audio_switch("Sound Button", 200, "Sound", "sfx", "SOUND"),
             obj("Languages", components=[element([0, 0], [960, 300])], children=language_buttons),
-            button("Close Button", [0, -280], [300, 100], [0.36, 0.42, 0.75, 1], "OK",
+            button("Close Button", [0, -280], [300, 100], "blue button", "OK",
                    on_submitted=[{"target": "HUD/Settings Panel/Close", "method": "StartStep"}]),
         ]),
         toggle_step("Close", objectsToDisable=["HUD/Settings Panel"]),
@@ -229,8 +230,8 @@ def win_screen():
             obj("Punch Line", components=[element([0, 180], [900, 160]), label("Punch line", 52)] +
                 when("LocalizaedLevelText", textType="punchLine")),
             obj("Reward", components=[element([0, 40], [600, 90]), label("+100", 60, [0.96, 0.66, 0.13, 1])]),
-            button("Video Button", [0, -150], [600, 130], [0.96, 0.66, 0.13, 1], "x3 coins", text_id="X3_COINS"),
-            button("Next Button", [0, -320], [600, 130], [0.16, 0.76, 0.58, 1], "Continue", text_id="CONTINUE"),
+            button("Video Button", [0, -150], [600, 130], "orange button", "x3 coins", text_id="X3_COINS"),
+            button("Next Button", [0, -320], [600, 130], "green button", "Continue", text_id="CONTINUE"),
         ]),
     ])
 
@@ -239,7 +240,7 @@ def hud():
     children = [top_bar()] + objectives() + [settings_panel(), win_screen()]
     if registered("MoneyParticle"):
         children.append(obj("Coin Particle", template=True, components=[
-            element([0, 0], [56, 56]), image("circle", [0.96, 0.66, 0.13, 1], pointerTarget=False),
+            element([0, 0], [56, 56]), ui("flying coin", pointerTarget=False),
             comp("MoneyParticle")]))
     # The settings button's switch lives beside it; the panel and the win screen come last so
     # that they draw over everything else.
@@ -295,6 +296,37 @@ LOOKS = {
     "tick": (("circle", [0.38, 0.72, 0.42, 1], 0.6), ("art/ui/icon_check.png", 0.6)),
 }
 ART = (CONTENT / "art" / "objects").is_dir()
+
+
+# The HUD's pictures by role: (demo picture, tint) and the art kit's picture.
+UI_LOOKS = {
+    "blue button": (("button", [0.36, 0.42, 0.75, 1]), "art/ui/button_blue.png"),
+    "light button": (("button", [0.49, 0.62, 0.85, 1]), "art/ui/button_blue.png"),
+    "red button": (("button", [0.94, 0.4, 0.38, 1]), "art/ui/button_pink.png"),
+    "orange button": (("button", [0.96, 0.66, 0.13, 1]), "art/ui/button_orange.png"),
+    "green button": (("button", [0.16, 0.76, 0.58, 1]), "art/ui/button_green.png"),
+    "round button": (("button", [0.36, 0.42, 0.75, 1]), "art/ui/button_round_blue.png"),
+    "settings icon": (None, "art/ui/icon_settings.png"),
+    "coin badge": (("button", [1.0, 0.83, 0.36, 1]), None),
+    "coin": (("circle", [0.96, 0.66, 0.13, 1]), "art/ui/icon_coin.png"),
+    "flying coin": (("circle", [0.96, 0.66, 0.13, 1]), "art/ui/particle_coin.png"),
+    "progress back": (("pill", [0.88, 0.9, 0.94, 1]), "art/ui/progress_back.png"),
+    "progress fill": (("pill", [0.16, 0.76, 0.58, 1]), "art/ui/progress_fill.png"),
+    "marker": (("circle", [1, 1, 1, 0.9]), "art/ui/icon_check.png"),
+    "off marker": (("square", [1, 1, 1, 0.9]), "art/ui/icon_cross.png"),
+}
+
+
+def ui(role, **more):
+    """An Image of a HUD role, or None when the current picture set has no picture for it."""
+    demo, art = UI_LOOKS[role]
+    if ART:
+        return comp("Image", sprite=art, color=WHITE, **more) if art else None
+    return comp("Image", sprite=PICTURES[demo[0]], color=demo[1], **more) if demo else None
+
+
+def present(*components):
+    return [c for c in components if c is not None]
 
 
 def look(role, size=1.0):
@@ -527,10 +559,12 @@ LEVELS = [
 
 def coming_soon():
     return {"objects": [
-        camera(),
+        camera()] + present(background()) + [
         obj("UI", components=[comp("Canvas", referenceResolution=[1080, 1920])], children=[
             obj("Card", components=[element([0, 0], [980, 700]), image("card")], children=[
-                obj("Star", components=[element([0, 150], [260, 260]), image("star", [1.0, 0.83, 0.3, 1])]),
+                obj("Star", components=[element([0, 150], [260, 260]),
+                                        comp("Image", sprite="art/ui/coming_soon.png") if ART else
+                                        image("star", [1.0, 0.83, 0.3, 1])]),
                 obj("Title", components=[element([0, -60], [900, 110]), label("Coming soon", 72)] +
                     when("LocalizedText", textId="COMING_SOON_TITLE")),
                 obj("Coming Soon", components=[element([0, -180], [900, 120]),
