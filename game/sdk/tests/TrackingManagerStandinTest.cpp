@@ -93,6 +93,22 @@ protected:
         return delivered;
     }
 
+    // Event batches the stand-in did not answer 200 (its faults).
+    int FailedRequests() {
+        int failed = 0;
+        for (const auto& record : Admin("GET", "admin/requests?endpoint=trackingEvent")) {
+            failed += record["status"] == 200 ? 0 : 1;
+        }
+        return failed;
+    }
+    bool WaitForFailedRequests(int count) {
+        const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(40);
+        while (FailedRequests() < count && std::chrono::steady_clock::now() < end) {
+            StepFrames(30);
+        }
+        return FailedRequests() >= count;
+    }
+
     void Send(const std::string& prefix, int count) {
         for (int i = 1; i <= count; ++i) {
             tracking->SendEvent("integration", prefix + std::to_string(i));
@@ -135,16 +151,19 @@ TEST_F(TrackingManagerStandinTest, ABackendThatFailsAndRecoversWithinTheRunLoses
     ASSERT_GT(standin.Port(), 0);
     tracking->SetKVUID("kv-integration");
 
+    // Each fault is switched off only once it has struck as often as set, however slowly a loaded
+    // machine runs the sends.
     SetFault("trackingEvent", R"({"kind":"status","status":500,"failFirst":3})");
     Send("a", 8);
-    StepFrames(120);
+    ASSERT_TRUE(WaitForFailedRequests(3));
     SetFault("trackingEvent", R"({"kind":"reset","failFirst":2})");
     Send("b", 7);
-    StepFrames(120);
+    ASSERT_TRUE(WaitForFailedRequests(5));
     // Slower than the 5-second time-out of a batch: the request fails on our side.
     SetFault("trackingEvent", R"({"kind":"delay","delayMs":5500,"failFirst":1})");
     Send("c", 6);
-    StepFrames(60);
+    ASSERT_TRUE(StepUntil([&] { return test.Logged("0 - Send event Error: Request timeout"); },
+                          std::chrono::seconds(40)));
     SetFault("trackingEvent", R"({"kind":"delay","delayMs":300})");
     Send("d", 4);
     ASSERT_TRUE(StepUntil([&] { return Idle(); }, std::chrono::seconds(40)));
@@ -159,13 +178,8 @@ TEST_F(TrackingManagerStandinTest, ABackendThatFailsAndRecoversWithinTheRunLoses
             EXPECT_TRUE(delivered.contains(value)) << value << " was lost";
         }
     }
-    int failed = 0;
-    for (const auto& record : Admin("GET", "admin/requests?endpoint=trackingEvent")) {
-        failed += record["status"] == 200 ? 0 : 1;
-    }
-    EXPECT_GE(failed, 5);  // the 500s and the resets reached the stand-in and were retried
+    EXPECT_GE(FailedRequests(), 5);  // the 500s and the resets reached the stand-in and were retried
     EXPECT_TRUE(test.Logged("500 - Send event Error: "));
-    EXPECT_TRUE(test.Logged("0 - Send event Error: Request timeout"));
 }
 
 TEST_F(TrackingManagerStandinTest, AnImpressionIsRetriedUntilTheBackendTakesIt) {
