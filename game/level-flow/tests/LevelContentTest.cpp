@@ -1,0 +1,372 @@
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <fstream>
+#include <map>
+#include <set>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "engine/audio/AudioClip.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/core/Transform.h"
+#include "engine/gestures/TouchSelectable.h"
+#include "engine/input/Input.h"
+#include "engine/render/Camera.h"
+#include "engine/scene/AssetStore.h"
+#include "engine/scene/Json.h"
+#include "engine/scene/SceneCatalog.h"
+#include "engine/scene/TextAsset.h"
+#include "engine/testing/TestWorld.h"
+#include "engine/ui/TextLabel.h"
+#include "engine/ui/UiElement.h"
+#include "engine/ui/UiGroup.h"
+#include "game/level-flow/AnalyticsManager.h"
+#include "game/level-flow/AudioInstaller.h"
+#include "game/level-flow/BackendInstaller.h"
+#include "game/level-flow/CollisionPuzzleAnswer.h"
+#include "game/level-flow/DraggableObject.h"
+#include "game/level-flow/DraggablePuzzleAnswer.h"
+#include "game/level-flow/EconomyInstaller.h"
+#include "game/level-flow/FillAnswer.h"
+#include "game/level-flow/GameApplication.h"
+#include "game/level-flow/GameSceneManager.h"
+#include "game/level-flow/GameSceneProgression.h"
+#include "game/level-flow/InputInstaller.h"
+#include "game/level-flow/LocalizationInstaller.h"
+#include "game/level-flow/MiniGameManager.h"
+#include "game/level-flow/PlayerWallet.h"
+#include "game/level-flow/ProgressionAndSceneInstaller.h"
+#include "game/level-flow/ProgressionManager.h"
+#include "game/level-flow/ScratchablePuzzleAnswer.h"
+#include "game/level-flow/TappableObject.h"
+#include "game/level-flow/TappedPuzzleAnswer.h"
+#include "game/level-flow/TriggerDetector.h"
+#include "game/mechanics/answer-choice/MultipleChoiceManager.h"
+#include "game/mechanics/answer-choice/MultipleChoiceObject.h"
+#include "game/mechanics/answer-choice/SequencePuzzleManager.h"
+#include "game/mechanics/answer-choice/WouldYouRatherManager.h"
+#include "game/meta/AudioManager.h"
+#include "game/meta/InputManager.h"
+#include "game/meta/LocalizationManager.h"
+#include "game/meta/LocalizationTextType.h"
+#include "game/sdk/GameInfo.h"
+#include "game/sdk/TrackingManager.h"
+
+namespace {
+
+using ::testing::IsEmpty;
+
+constexpr const char* kProgression = "levels/Progression.json";
+constexpr const char* kTexts = "localization/Texts.tsv";
+constexpr const char* kComingSoon = "ComingSoon";
+
+std::string ReadContent(const std::string& path) {
+    std::ifstream file(Engine::Testing::TestWorld::ContentFolder() / path, std::ios::binary);
+    std::stringstream text;
+    text << file.rdbuf();
+    return text.str();
+}
+
+std::vector<std::string> ConfiguredLevels() {
+    const Engine::Json config = Engine::Json::parse(ReadContent("config/default-config.json"));
+    return config.at("levelsData").get<std::vector<std::string>>();
+}
+
+// The real level scenes and progression asset of content/, with the run-wide managers they
+// expect made here (so the test does not depend on what else the run-wide document holds), played
+// through the engine's touch input the way a player would, from what each level's own components
+// say is right.
+class LevelContentTest : public ::testing::Test {
+protected:
+    LevelContentTest() {
+        Engine::Input::Of(world).SetScreenSize({1080, 1920});
+        Engine::AssetStore::Of(world).SetRoot(Engine::Testing::TestWorld::ContentFolder());
+        catalog.SetRunWideDocument("");
+        catalog.RegisterFolder();
+        world.RegisterScene("Boot", [this](Engine::World& w) { BuildRunWide(w); });
+        world.LoadSceneNow("Boot");
+        app = GameApplication::Instance();
+        app->GenerateLevelList(ConfiguredLevels());
+    }
+
+    void BuildRunWide(Engine::World& w) {
+        Engine::SceneObject& run = w.CreateObject("Run");
+        w.KeepAcrossScenes(run);
+        run.AddComponent<GameApplication>();
+        auto& progression = run.AddComponent<ProgressionManager>();
+        progression.baseProgression = Engine::AssetStore::Of(w).Load<GameSceneProgression>(kProgression);
+        progression.comingSoonScene = GameSceneInfo{kComingSoon, "coming soon"};
+        auto& scenes = run.AddComponent<GameSceneManager>();
+        auto& progressionInstaller = run.AddComponent<ProgressionAndSceneInstaller>();
+        progressionInstaller.progressionManager = progression;
+        progressionInstaller.sceneManager = scenes;
+
+        auto& audio = run.AddComponent<Audio::AudioManager>();
+        audio.musicAudioSource = &run.AddComponent<Engine::AudioSource>();
+        audio.sfxAudioSource = &run.AddComponent<Engine::AudioSource>();
+        audio.sfxSecondaryAS = &run.AddComponent<Engine::AudioSource>();
+        audio.musicClips = {Engine::AudioClip::Tone(5.0)};
+        audio.correctClips = {Engine::AudioClip::Tone(0.2, 880)};
+        audio.wrongClips = {Engine::AudioClip::Tone(0.2, 220)};
+        audio.winClips = {Engine::AudioClip::Tone(0.5, 660)};
+        run.AddComponent<AudioInstaller>().audioManager = audio;
+        run.AddComponent<EconomyInstaller>().playerWallet = run.AddComponent<Economy::PlayerWallet>();
+        run.AddComponent<BackendInstaller>().analyticsManager = run.AddComponent<Backend::AnalyticsManager>();
+        run.AddComponent<InputInstaller>().input = run.AddComponent<GameInput::InputManager>();
+        auto& texts = run.AddComponent<Localization::LocalizationManager>();
+        texts.localizationFile = Engine::AssetStore::Of(w).Load<Engine::TextAsset>(kTexts);
+        texts.positiveTextCount = 20;  // the phrases of the table
+        run.AddComponent<LocalizationInstaller>().localizationManager = texts;
+        // Events queue without a backend user id; nothing is sent.
+        run.AddComponent<Kavora::SDK::TrackingManager>().Initialize(Kavora::GameInfo{});
+    }
+
+    // ---- the player's finger ----
+    Engine::Vector2 Screen(Engine::Vector3 point) const {
+        return Engine::Camera::Main(world)->WorldToScreen(point);
+    }
+    void Press(Engine::Vector3 at) {
+        Engine::Input::Of(world).PointerDown(0, Screen(at));
+        test.Step();
+    }
+    void Move(Engine::Vector3 to) {
+        Engine::Input::Of(world).PointerMove(0, Screen(to));
+        test.Step();
+    }
+    void Release(Engine::Vector3 at) {
+        Engine::Input::Of(world).PointerUp(0, Screen(at));
+        test.Step();
+    }
+    // A press and release on the middle of a control of the HUD.
+    void Click(Engine::SceneObject& control) {
+        const Engine::Vector2 at = Engine::UiElement::Of(control).LocalToScreen({0, 0});
+        Engine::Input::Of(world).PointerDown(0, at);
+        test.Step();
+        Engine::Input::Of(world).PointerUp(0, at);
+        test.Step();
+    }
+    void Tap(const Engine::SceneObject& object) {
+        const Engine::Vector3 at = object.GetTransform().Position();
+        Press(at);
+        Release(at);
+    }
+    void Drag(const Engine::SceneObject& object, Engine::Vector3 to) {
+        const Engine::Vector3 from = object.GetTransform().Position();
+        Press(from);
+        for (int step = 1; step <= 6; ++step) {
+            const float t = static_cast<float>(step) / 6.0f;
+            Move({from.x + (to.x - from.x) * t, from.y + (to.y - from.y) * t, 0});
+        }
+        test.Step(2);
+        Release(to);
+    }
+
+    // ---- solving a level from its own components ----
+    void Solve() {
+        MiniGameManager* manager = world.FindComponent<MiniGameManager>();
+        ASSERT_NE(manager, nullptr);
+        if (auto* choice = dynamic_cast<InGame::MultipleChoice::MultipleChoiceManager*>(manager)) {
+            const auto right = choice->rightAnswers;  // the manager's list shrinks as answers are found
+            for (const auto& answer : right) {
+                Tap(answer->Object());
+            }
+        } else if (auto* rather = dynamic_cast<InGame::WYR::WouldYouRatherManager*>(manager)) {
+            ASSERT_FALSE(rather->options.empty());
+            Tap(rather->options.front()->tappableObject->Object());
+        } else if (auto* sequence = dynamic_cast<InGame::SequencePuzzle::SequencePuzzleManager*>(manager)) {
+            for (const auto& answer : sequence->sequencedAnswers) {
+                ASSERT_NE(answer, nullptr);
+                Answer(*answer);
+            }
+        } else {
+            FAIL() << "no solver for the manager of " << world.ActiveSceneName();
+        }
+    }
+
+    void Answer(PuzzleAnswer& answer) {
+        if (auto* tapped = dynamic_cast<TappedPuzzleAnswer*>(&answer)) {
+            Tap(tapped->tappableObject->Object());
+        } else if (auto* dragged = dynamic_cast<DraggablePuzzleAnswer*>(&answer)) {
+            Drag(dragged->draggable->Object(), dragged->target->GetTransform().Position());
+            test.StepSeconds(dragged->draggable->snapDuration + 0.1);
+        } else if (auto* scratched = dynamic_cast<ScratchablePuzzleAnswer*>(&answer)) {
+            Scratch(*scratched);
+        } else if (auto* filled = dynamic_cast<FillAnswer*>(&answer)) {
+            Fill(*filled);
+        } else if (auto* collision = dynamic_cast<CollisionPuzzleAnswer*>(&answer)) {
+            ASSERT_FALSE(collision->validTargets.empty());
+            Drag(*collision->validTargets.front(), collision->detector->GetTransform().Position());
+        } else {
+            FAIL() << "no solver for an answer of " << answer.Object().Name();
+        }
+    }
+
+    void Scratch(ScratchablePuzzleAnswer& card) {
+        const Engine::Vector3 middle = card.GetTransform().Position();
+        Press(middle);
+        for (int stroke = 0; stroke < 200 && card.scratchProgress < card.scratchTarget; ++stroke) {
+            Move({middle.x + (stroke % 2 == 0 ? 1.2f : -1.2f),
+                  middle.y + 0.1f * static_cast<float>(stroke % 5), 0});
+        }
+        Release(middle);
+    }
+
+    // Carries a free piece of the answer's layer into every zone, then waits for the timer.
+    void Fill(FillAnswer& answer) {
+        std::set<const Engine::SceneObject*> used;
+        for (const auto& zone : answer.detectors) {
+            ASSERT_NE(zone, nullptr);
+            const Engine::SceneObject* piece = nullptr;
+            for (const Engine::TouchSelectable* candidate : world.FindComponents<Engine::TouchSelectable>()) {
+                const Engine::SceneObject& object = candidate->Object();
+                if ((answer.detectionLayer & (1u << object.Layer())) != 0 && used.insert(&object).second) {
+                    piece = &object;
+                    break;
+                }
+            }
+            ASSERT_NE(piece, nullptr) << "no piece left for " << zone->Object().Name();
+            Drag(*piece, zone->GetTransform().Position());
+        }
+        test.StepSeconds(answer.limitTimeColliding + 0.5);
+    }
+
+    Engine::SceneObject* Hud(std::string_view path) const {
+        const Engine::SceneObject* hud = world.FindObject("HUD");
+        Engine::Transform* found = hud != nullptr ? hud->GetTransform().Find(path) : nullptr;
+        return found != nullptr ? &found->Object() : nullptr;
+    }
+    std::string SceneOf(const std::string& levelId) const {
+        return world.FindComponent<ProgressionManager>()->SceneNameMap().at(levelId).SceneName();
+    }
+    Backend::AnalyticsManager& Analytics() const { return *world.FindComponent<Backend::AnalyticsManager>(); }
+    Economy::PlayerWallet& Wallet() const { return *world.FindComponent<Economy::PlayerWallet>(); }
+    GameSceneManager& Scenes() const { return *world.FindComponent<GameSceneManager>(); }
+
+    Engine::Testing::TestWorld test;
+    Engine::World& world = test.GetWorld();
+    Engine::SceneCatalog& catalog = Engine::SceneCatalog::Of(world);
+    GameApplication* app = nullptr;
+};
+
+TEST_F(LevelContentTest, TheConfiguredLevelsHaveScenesAndTextsInEveryLanguage) {
+    const std::vector<std::string> levels = ConfiguredLevels();
+    ASSERT_GE(levels.size(), 8u);
+    const auto& records = world.FindComponent<ProgressionManager>()->SceneNameMap();
+    EXPECT_EQ(records.size(), levels.size());
+
+    auto& texts = *world.FindComponent<Localization::LocalizationManager>();
+    using Localization::LocalizationTextType;
+    for (const Engine::SystemLanguage language :
+         {Engine::SystemLanguage::English, Engine::SystemLanguage::Spanish, Engine::SystemLanguage::Japanese,
+          Engine::SystemLanguage::Chinese}) {
+        texts.SetLanguage(language);
+        std::set<std::string> seen;
+        for (const std::string& level : levels) {
+            ASSERT_TRUE(records.contains(level)) << level;
+            EXPECT_TRUE(world.HasScene(records.at(level).SceneName())) << level;
+            for (const LocalizationTextType type :
+                 {LocalizationTextType::objective, LocalizationTextType::secondaryObjective,
+                  LocalizationTextType::punchLine}) {
+                const std::string text = texts.GetLevelLocalizationText(level, type);
+                EXPECT_FALSE(text.starts_with("Missing")) << text;
+                EXPECT_TRUE(seen.insert(text).second) << "the same text twice: " << text;
+            }
+        }
+    }
+    EXPECT_THAT(test.Errors(), IsEmpty());  // no line of the table is refused
+    EXPECT_TRUE(world.HasScene(kComingSoon));
+}
+
+TEST_F(LevelContentTest, EveryLevelIsWonByPlayingItsOwnAnswersAndTheLoopEndsOnComingSoon) {
+    const std::vector<std::string> levels = ConfiguredLevels();
+    Scenes().LoadCurrentLevel();
+    test.Step(2);
+    for (std::size_t index = 0; index < levels.size(); ++index) {
+        SCOPED_TRACE(levels[index]);
+        ASSERT_EQ(world.ActiveSceneName(), SceneOf(levels[index]));
+        EXPECT_EQ(Analytics().GetLevelTries(levels[index]), 1);  // the start sequence's attempt
+        const Engine::SceneObject* winScreen = Hud("Win Screen");
+        ASSERT_NE(winScreen, nullptr);
+        EXPECT_FALSE(winScreen->ActiveSelf());
+
+        const auto& texts = *world.FindComponent<Localization::LocalizationManager>();
+        EXPECT_EQ(
+            Hud("Objective")->GetComponent<Engine::TextLabel>()->Text(),
+            texts.GetLevelLocalizationText(levels[index], Localization::LocalizationTextType::objective));
+        bool won = false;
+        world.FindComponent<MiniGameManager>()->OnLevelCompleted.Subscribe([&won] { won = true; });
+        Solve();
+        test.StepSeconds(1.5);  // the win sequence: jingle, analytics, advance, pause, fade
+        ASSERT_TRUE(won);
+        EXPECT_EQ(app->LevelIndexPos(), static_cast<std::int32_t>(index + 1));
+        EXPECT_TRUE(winScreen->ActiveSelf());
+        EXPECT_FLOAT_EQ(winScreen->GetComponent<Engine::UiGroup>()->Opacity(), 1.0f);
+        EXPECT_THAT(test.Errors(), IsEmpty());
+
+        // Continue: the normal reward, then the next level (no ad service in this run).
+        const std::int32_t coins = Wallet().Coins;
+        Engine::SceneObject* next = Hud("Win Screen/Card/Next Button");
+        ASSERT_NE(next, nullptr);
+        Click(*next);
+        test.StepSeconds(2.0);
+        EXPECT_EQ(Wallet().Coins, coins + 100);
+    }
+    EXPECT_EQ(world.ActiveSceneName(), kComingSoon);
+    EXPECT_THAT(catalog.Errors(), IsEmpty());
+}
+
+TEST_F(LevelContentTest, AWrongTapOnTheFirstLevelLosesAndTheLevelStartsAgain) {
+    Scenes().LoadCurrentLevel();
+    test.Step(2);
+    auto* manager = world.FindComponent<InGame::MultipleChoice::MultipleChoiceManager>();
+    ASSERT_NE(manager, nullptr);
+    ASSERT_TRUE(manager->canLose);
+    ASSERT_FALSE(manager->wrongAnswers.empty());
+    const Engine::Handle<MiniGameManager> first = manager;
+    Tap(manager->wrongAnswers.front()->Object());
+    EXPECT_TRUE(manager->finished);
+    test.StepSeconds(1.5);  // the lose sequence: buzz, pause, reload
+    EXPECT_EQ(first, nullptr);
+    EXPECT_EQ(world.ActiveSceneName(), SceneOf(ConfiguredLevels().front()));
+    EXPECT_EQ(app->LevelIndexPos(), 0);
+    EXPECT_EQ(Analytics().GetLevelTries(ConfiguredLevels().front()), 2);
+    EXPECT_THAT(test.Errors(), IsEmpty());
+}
+
+// A wrong drop of a dragged answer is only a wrong answer: the piece glides home and can be
+// dropped again, on the right spot this time.
+TEST_F(LevelContentTest, AWrongDropSendsThePieceHomeAndTheNextDropCanStillWin) {
+    const std::vector<std::string> levels = ConfiguredLevels();
+    const auto found = std::find_if(levels.begin(), levels.end(),
+                                    [this](const std::string& level) { return SceneOf(level) == "Level3"; });
+    ASSERT_NE(found, levels.end());
+    while (app->GetLevelName() != *found) {
+        app->NextLevel();
+    }
+    Scenes().LoadCurrentLevel();
+    test.Step(2);
+    auto* answer = world.FindComponent<DraggablePuzzleAnswer>();
+    ASSERT_NE(answer, nullptr);
+    ASSERT_FALSE(answer->candidateTargets.empty());
+    const Engine::SceneObject& piece = answer->draggable->Object();
+    const Engine::Vector3 home = answer->draggable->defaultAnchor->GetTransform().Position();
+    int wrong = 0;
+    world.FindComponent<MiniGameManager>()->OnWrongAnswer.Subscribe([&wrong] { ++wrong; });
+
+    Drag(piece, answer->candidateTargets.front()->GetTransform().Position());
+    test.StepSeconds(1.0);
+    EXPECT_EQ(wrong, 1);
+    EXPECT_NEAR(piece.GetTransform().Position().x, home.x, 1e-3);
+    EXPECT_NEAR(piece.GetTransform().Position().y, home.y, 1e-3);
+    EXPECT_FALSE(world.FindComponent<MiniGameManager>()->finished);
+
+    Answer(*answer);
+    EXPECT_TRUE(world.FindComponent<MiniGameManager>()->finished);
+    EXPECT_THAT(test.Errors(), IsEmpty());
+}
+
+}  // namespace
