@@ -6,26 +6,20 @@
 #include <charconv>
 #include <cmath>
 #include <cstdio>
-#include <fstream>
-#include <iterator>
 #include <string>
-#include <vector>
 
+#include "app/screenshot-check/ContentScreen.h"
 #include "engine/core/Log.h"
-#include "engine/core/World.h"
 #include "engine/render/Camera.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/Texture.h"
-#include "engine/scene/AssetStore.h"
-#include "engine/scene/SceneCatalog.h"
-#include "engine/services/StandardServices.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/TextLabel.h"
 #include "engine/ui/UiElement.h"
-#include "platform/headless/HeadlessBackEnd.h"
 
 namespace {
 
+using App::ScreenshotCheck::ContentScreen;
 using Engine::Color;
 using Engine::Vector2;
 
@@ -33,17 +27,11 @@ class Checker {
 public:
     explicit Checker(const Engine::Texture& shot) : shot_(&shot) {}
 
-    // The pixel x across and y up from the bottom-left corner, as the engine counts the screen.
-    Color At(int x, int y) const { return shot_->PixelAt(x, shot_->Height() - 1 - y); }
+    Color At(int x, int y) const { return ContentScreen::At(*shot_, x, y); }
 
     void Expect(bool ok, const std::string& what) {
         std::printf("%s: %s\n", ok ? "ok" : "FAILED", what.c_str());
         failures_ += ok ? 0 : 1;
-    }
-
-    static bool Near(Color a, Color b, float tolerance) {
-        return std::abs(a.r - b.r) <= tolerance && std::abs(a.g - b.g) <= tolerance &&
-               std::abs(a.b - b.b) <= tolerance;
     }
 
     static std::string Describe(Color c) {
@@ -55,20 +43,14 @@ public:
         const int x = static_cast<int>(std::floor(screen.x));
         const int y = static_cast<int>(std::floor(screen.y));
         const Color seen = At(x, y);
-        Expect(Near(seen, wanted, 6.0f / 255.0f), what + " at (" + std::to_string(x) + ", " +
-                                                      std::to_string(y) + "): " + Describe(seen) +
-                                                      ", wanted " + Describe(wanted));
+        Expect(ContentScreen::Near(seen, wanted, 6.0f / 255.0f),
+               what + " at (" + std::to_string(x) + ", " + std::to_string(y) + "): " + Describe(seen) +
+                   ", wanted " + Describe(wanted));
     }
 
     // Pixels in the rectangle close to the colour.
     int CountNear(const Engine::Rect& rect, Color ink) const {
-        int count = 0;
-        for (int y = static_cast<int>(rect.y); y < static_cast<int>(rect.YMax()); ++y) {
-            for (int x = static_cast<int>(rect.x); x < static_cast<int>(rect.XMax()); ++x) {
-                count += Near(At(x, y), ink, 0.25f) ? 1 : 0;
-            }
-        }
-        return count;
+        return ContentScreen::CountNear(*shot_, rect, ink, 0.25f).ink;
     }
 
     int Failures() const { return failures_; }
@@ -77,11 +59,6 @@ private:
     const Engine::Texture* shot_;
     int failures_ = 0;
 };
-
-std::vector<std::uint8_t> ReadFile(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
 
 }  // namespace
 
@@ -93,28 +70,22 @@ int main(int argc, char** argv) {
         return 2;
     }
     std::string error;
-    const auto shot = Engine::Texture::Decode(ReadFile(argv[2]), &error);
+    const auto shot = ContentScreen::ReadShot(argv[2], &error);
     if (!shot) {
         std::fprintf(stderr, "demo-screenshot-check: %s: %s\n", argv[2], error.c_str());
         return 1;
     }
 
-    Engine::World world(Headless::HeadlessBackEnd::MakeClock());
-    world.Folders().SetBuiltIn(argv[1]);
-    Engine::StandardServices::Install(world);
-    Headless::HeadlessBackEnd backEnd(world);
-    Engine::AssetStore::Of(world).SetRoot(argv[1]);
-    Engine::SceneCatalog::Of(world).RegisterFolder();
-    world.LoadSceneNow("Demo");
+    ContentScreen screen(argv[1]);
+    Engine::World& world = screen.World();
+    screen.Load("Demo");
     for (long long i = 0; i < frames; ++i) {
         world.RunFrame();
     }
 
     Checker check(*shot);
-    check.Expect(
-        shot->Width() == static_cast<int>(Headless::HeadlessBackEnd::kScreenSize.x) &&
-            shot->Height() == static_cast<int>(Headless::HeadlessBackEnd::kScreenSize.y),
-        "the screenshot is " + std::to_string(shot->Width()) + " x " + std::to_string(shot->Height()));
+    check.Expect(ContentScreen::HasScreenSize(*shot), "the screenshot is " + std::to_string(shot->Width()) +
+                                                          " x " + std::to_string(shot->Height()));
     if (check.Failures() > 0) {
         return 1;
     }
