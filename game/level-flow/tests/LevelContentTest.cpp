@@ -20,6 +20,7 @@
 #include "engine/scene/Json.h"
 #include "engine/scene/SceneCatalog.h"
 #include "engine/scene/TextAsset.h"
+#include "engine/testing/TestFinger.h"
 #include "engine/testing/TestWorld.h"
 #include "engine/ui/TextLabel.h"
 #include "engine/ui/UiElement.h"
@@ -126,34 +127,11 @@ protected:
     }
 
     // ---- the player's finger ----
-    Engine::Vector2 Screen(Engine::Vector3 point) const {
-        return Engine::Camera::Main(world)->WorldToScreen(point);
-    }
-    void Press(Engine::Vector3 at) {
-        Engine::Input::Of(world).PointerDown(0, Screen(at));
-        test.Step();
-    }
-    void Move(Engine::Vector3 to) {
-        Engine::Input::Of(world).PointerMove(0, Screen(to));
-        test.Step();
-    }
-    void Release(Engine::Vector3 at) {
-        Engine::Input::Of(world).PointerUp(0, Screen(at));
-        test.Step();
-    }
-    // A press and release on the middle of a control of the HUD.
-    void Click(Engine::SceneObject& control) {
-        const Engine::Vector2 at = Engine::UiElement::Of(control).LocalToScreen({0, 0});
-        Engine::Input::Of(world).PointerDown(0, at);
-        test.Step();
-        Engine::Input::Of(world).PointerUp(0, at);
-        test.Step();
-    }
-    void Tap(const Engine::SceneObject& object) {
-        const Engine::Vector3 at = object.GetTransform().Position();
-        Press(at);
-        Release(at);
-    }
+    void Press(Engine::Vector3 at) { finger.Press(at); }
+    void Move(Engine::Vector3 to) { finger.Move(to); }
+    void Release(Engine::Vector3 at) { finger.Release(at); }
+    void Click(Engine::SceneObject& control) { finger.Click(control); }
+    void Tap(const Engine::SceneObject& object) { finger.Tap(object); }
     void Drag(const Engine::SceneObject& object, Engine::Vector3 to) {
         const Engine::Vector3 from = object.GetTransform().Position();
         Press(from);
@@ -248,6 +226,7 @@ protected:
 
     Engine::Testing::TestWorld test;
     Engine::World& world = test.GetWorld();
+    Engine::Testing::TestFinger finger{test};
     Engine::SceneCatalog& catalog = Engine::SceneCatalog::Of(world);
     GameApplication* app = nullptr;
 };

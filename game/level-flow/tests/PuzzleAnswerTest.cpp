@@ -175,21 +175,21 @@ protected:
         answer->input = input;
         answer->answerAnimator = AnswerAnimator(card);
         Watch(*answer);
-        finger = Screen({0, 0, 0});
+        pointer = Screen({0, 0, 0});
         test.Step();
     }
     void MoveBy(float pixels) {
-        finger.x += pixels;
-        Engine::Input::Of(world).PointerMove(0, finger);
+        pointer.x += pixels;
+        Engine::Input::Of(world).PointerMove(0, pointer);
         test.Step();
     }
 
     ScratchablePuzzleAnswer* answer = nullptr;
-    Engine::Vector2 finger{};
+    Engine::Vector2 pointer{};
 };
 
 TEST_F(ScratchAnswerTest, TravelIsScaledTo1080PixelsAndCompletesOnce) {
-    Engine::Input::Of(world).PointerDown(0, finger);
+    Engine::Input::Of(world).PointerDown(0, pointer);
     test.Step();
     EXPECT_TRUE(answer->scratching);
     MoveBy(1.0f);
@@ -198,7 +198,7 @@ TEST_F(ScratchAnswerTest, TravelIsScaledTo1080PixelsAndCompletesOnce) {
     MoveBy(30.0f);
     EXPECT_THAT(journal, ElementsAre("submitted true"));
     EXPECT_THAT(progress, ElementsAre(1.0f, 1.0f));  // the scratch report, then the submission's
-    Engine::Input::Of(world).PointerUp(0, finger);
+    Engine::Input::Of(world).PointerUp(0, pointer);
     test.Step();
     EXPECT_FALSE(answer->scratching);
     EXPECT_THAT(test.Errors(), IsEmpty());
@@ -206,7 +206,7 @@ TEST_F(ScratchAnswerTest, TravelIsScaledTo1080PixelsAndCompletesOnce) {
 
 TEST_F(ScratchAnswerTest, APressOverTheInterfaceDoesNotStartScratching) {
     Overlay();
-    Engine::Input::Of(world).PointerDown(0, finger);
+    Engine::Input::Of(world).PointerDown(0, pointer);
     test.Step();
     MoveBy(5.0f);
     EXPECT_FALSE(answer->scratching);

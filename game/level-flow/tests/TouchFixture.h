@@ -15,6 +15,7 @@
 #include "engine/input/Input.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/render/Camera.h"
+#include "engine/testing/TestFinger.h"
 #include "engine/testing/TestWorld.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
@@ -33,26 +34,11 @@ protected:
         world.CreateObject("Camera").AddComponent<Engine::Camera>().halfHeight = 5.0f;
     }
 
-    Engine::Vector2 Screen(Engine::Vector3 point) const {
-        return Engine::Camera::Main(world)->WorldToScreen(point);
-    }
-    void Press(Engine::Vector3 at) {
-        Engine::Input::Of(world).PointerDown(0, Screen(at));
-        test.Step();
-    }
-    void Move(Engine::Vector3 to) {
-        Engine::Input::Of(world).PointerMove(0, Screen(to));
-        test.Step();
-    }
-    void Release(Engine::Vector3 at) {
-        Engine::Input::Of(world).PointerUp(0, Screen(at));
-        test.Step();
-    }
-    void Tap(const Engine::SceneObject& object) {
-        const Engine::Vector3 at = object.GetTransform().Position();
-        Press(at);
-        Release(at);
-    }
+    Engine::Vector2 Screen(Engine::Vector3 point) const { return finger.Screen(point); }
+    void Press(Engine::Vector3 at) { finger.Press(at); }
+    void Move(Engine::Vector3 to) { finger.Move(to); }
+    void Release(Engine::Vector3 at) { finger.Release(at); }
+    void Tap(const Engine::SceneObject& object) { finger.Tap(object); }
     // Picks the object up at its position, carries it to `to` (letting physics see it there) and
     // lets go.
     void Drag(const Engine::SceneObject& object, Engine::Vector3 to) {
@@ -115,6 +101,7 @@ protected:
     std::vector<std::string> journal;
     Engine::Testing::TestWorld test;
     Engine::World& world = test.GetWorld();
+    Engine::Testing::TestFinger finger{test};
     Engine::AudioSource* effects = nullptr;
 };
 
