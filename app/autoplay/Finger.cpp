@@ -119,10 +119,7 @@ std::optional<Engine::Vector2> Finger::PressPointOf(const UI::ButtonBase& button
     return middle;
 }
 
-Engine::Task Finger::Tap(Engine::Handle<Engine::SceneObject> object) {
-    co_await Engine::Delay(kLookTime);
-    const Engine::SceneObject* target = object.Get();
-    const auto point = target != nullptr ? PressPointOf(*target) : std::nullopt;
+Engine::Task Finger::PressAndRelease(std::optional<Engine::Vector2> point) {
     if (!point) {
         co_return;
     }
@@ -132,17 +129,18 @@ Engine::Task Finger::Tap(Engine::Handle<Engine::SceneObject> object) {
     co_await Engine::NextFrame();
 }
 
+Engine::Task Finger::Tap(Engine::Handle<Engine::SceneObject> object) {
+    co_await Engine::Delay(kLookTime);
+    const Engine::SceneObject* target = object.Get();
+    const auto point = target != nullptr ? PressPointOf(*target) : std::nullopt;
+    co_await PressAndRelease(point);
+}
+
 Engine::Task Finger::TapButton(Engine::Handle<UI::ButtonBase> button) {
     co_await Engine::Delay(kLookTime);
     const UI::ButtonBase* target = button.Get();
     const auto point = target != nullptr ? PressPointOf(*target) : std::nullopt;
-    if (!point) {
-        co_return;
-    }
-    Down(*point);
-    co_await Engine::NextFrame();
-    Up();
-    co_await Engine::NextFrame();
+    co_await PressAndRelease(point);
 }
 
 Engine::Task Finger::Glide(Engine::Vector2 to, double seconds) {

@@ -62,6 +62,9 @@ public:
     Engine::Task Glide(Engine::Vector2 to, double seconds);
 
 private:
+    // Press and release after one frame at the point; nothing when there is none.
+    Engine::Task PressAndRelease(std::optional<Engine::Vector2> point);
+
     Engine::World* world_;
     bool down_ = false;
     Engine::Vector2 position_{};
