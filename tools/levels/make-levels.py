@@ -307,7 +307,7 @@ UI_LOOKS = {
     "green button": (("button", [0.16, 0.76, 0.58, 1]), "art/ui/button_green.png"),
     "round button": (("button", [0.36, 0.42, 0.75, 1]), "art/ui/button_round_blue.png"),
     "settings icon": (None, "art/ui/icon_settings.png"),
-    "coin badge": (("button", [1.0, 0.83, 0.36, 1]), None),
+    "coin badge": (("button", [1.0, 0.83, 0.36, 1]), "art/ui/panel.png"),
     "coin": (("circle", [0.96, 0.66, 0.13, 1]), "art/ui/icon_coin.png"),
     "flying coin": (("circle", [0.96, 0.66, 0.13, 1]), "art/ui/particle_coin.png"),
     "progress back": (("pill", [0.88, 0.9, 0.94, 1]), "art/ui/progress_back.png"),
