@@ -2,15 +2,13 @@
 
 #include <algorithm>
 #include <array>
-#include <fstream>
 #include <limits>
 #include <locale>
 #include <nlohmann/json.hpp>
-#include <sstream>
 #include <system_error>
 #include <utility>
 
-#include "engine/core/Log.h"
+#include "platform/desktop/SettingsFile.h"
 
 namespace Desktop {
 namespace {
@@ -19,33 +17,12 @@ using Json = nlohmann::json;
 using Engine::AdErrorCode;
 using Engine::AdFormat;
 
-// The deepest member is impression.revenue.banner; anything much deeper is not a settings file.
-constexpr int kMaxDepth = 8;
-constexpr std::uintmax_t kMaxFileBytes = 1024 * 1024;
 // Longer than any ad or wait the stand-in should make anyone sit through.
 constexpr double kMaxSeconds = 24.0 * 60.0 * 60.0;
 
 constexpr std::array kErrorCodes = {AdErrorCode::NoFill,         AdErrorCode::NetworkError,
                                     AdErrorCode::NotInitialized, AdErrorCode::NotReady,
                                     AdErrorCode::PlaybackError,  AdErrorCode::Internal};
-
-struct TooDeep {};
-
-std::optional<Json> ParseLimited(std::string_view text, std::string& error) {
-    try {
-        return Json::parse(text.begin(), text.end(), [](int depth, Json::parse_event_t, Json&) {
-            if (depth > kMaxDepth) {
-                throw TooDeep{};
-            }
-            return true;
-        });
-    } catch (const TooDeep&) {
-        error = "it nests deeper than " + std::to_string(kMaxDepth) + " levels";
-    } catch (const Json::exception& parseError) {
-        error = std::string("it does not parse: ") + parseError.what();
-    }
-    return std::nullopt;
-}
 
 // Reads the members of one JSON object into settings, naming each member by its path from the
 // file's root ("impression.revenue.banner") in errors and in the list of unknown members.
@@ -279,7 +256,7 @@ std::map<AdErrorCode, std::string> AdSettings::DefaultFailureTexts() {
 
 std::optional<AdSettings> AdSettings::Parse(std::string_view json, std::string& error,
                                             std::vector<std::string>* unknown) {
-    const std::optional<Json> root = ParseLimited(json, error);
+    const std::optional<Json> root = SettingsFile::Parse(json, error);
     if (!root) {
         return std::nullopt;
     }
@@ -301,36 +278,7 @@ std::optional<AdSettings> AdSettings::Parse(std::string_view json, std::string& 
 }
 
 AdSettings AdSettings::LoadFrom(const std::filesystem::path& file) {
-    std::error_code error;
-    if (!std::filesystem::exists(file, error)) {
-        return {};
-    }
-    const std::string context = file.string();
-    const std::uintmax_t size = std::filesystem::file_size(file, error);
-    if (error || size > kMaxFileBytes) {
-        Engine::Log::Error(error ? "Ad settings not read, the defaults apply: " + error.message()
-                                 : "Ad settings not read, the defaults apply: the file is larger than 1 MiB",
-                           context);
-        return {};
-    }
-    std::ifstream stream(file, std::ios::binary);
-    std::ostringstream text;
-    text << stream.rdbuf();
-    if (!stream) {
-        Engine::Log::Error("Ad settings not read, the defaults apply: the file cannot be opened", context);
-        return {};
-    }
-    std::string reason;
-    std::vector<std::string> unknown;
-    std::optional<AdSettings> settings = Parse(text.str(), reason, &unknown);
-    if (!settings) {
-        Engine::Log::Error("Ad settings not used, the defaults apply: " + reason, context);
-        return {};
-    }
-    for (const std::string& name : unknown) {
-        Engine::Log::Info("Ad settings: the member \"" + name + "\" is not known and is ignored", context);
-    }
-    return *settings;
+    return SettingsFile::Load<AdSettings>(file, "Ad settings", Parse);
 }
 
 std::string AdSettings::FailureText(AdErrorCode code) const {

@@ -1,23 +1,15 @@
 #include "platform/desktop/PlatformSettings.h"
 
-#include <fstream>
 #include <nlohmann/json.hpp>
-#include <sstream>
 #include <system_error>
 
-#include "engine/core/Log.h"
 #include "platform/desktop/DesktopLocale.h"
+#include "platform/desktop/SettingsFile.h"
 
 namespace Desktop {
 namespace {
 
 using Json = nlohmann::json;
-
-// The file is one object with a list in it; anything deeper is not a settings file.
-constexpr int kMaxDepth = 8;
-constexpr std::uintmax_t kMaxFileBytes = 1024 * 1024;
-
-struct TooDeep {};
 
 bool ReadString(const Json& root, const char* name, std::string& into, std::string& error) {
     const auto member = root.find(name);
@@ -67,27 +59,11 @@ bool ReadStrings(const Json& root, const char* name, std::vector<std::string>& i
     return true;
 }
 
-std::optional<Json> ParseLimited(std::string_view text, std::string& error) {
-    try {
-        return Json::parse(text.begin(), text.end(), [](int depth, Json::parse_event_t, Json&) {
-            if (depth > kMaxDepth) {
-                throw TooDeep{};
-            }
-            return true;
-        });
-    } catch (const TooDeep&) {
-        error = "it nests deeper than " + std::to_string(kMaxDepth) + " levels";
-    } catch (const Json::exception& parseError) {
-        error = std::string("it does not parse: ") + parseError.what();
-    }
-    return std::nullopt;
-}
-
 }  // namespace
 
 std::optional<PlatformSettings> PlatformSettings::Parse(std::string_view json, std::string& error,
                                                         std::vector<std::string>* unknown) {
-    const std::optional<Json> root = ParseLimited(json, error);
+    const std::optional<Json> root = SettingsFile::Parse(json, error);
     if (!root) {
         return std::nullopt;
     }
@@ -115,37 +91,7 @@ std::optional<PlatformSettings> PlatformSettings::Parse(std::string_view json, s
 }
 
 PlatformSettings PlatformSettings::LoadFrom(const std::filesystem::path& file) {
-    std::error_code error;
-    if (!std::filesystem::exists(file, error)) {
-        return {};
-    }
-    const std::string context = file.string();
-    const std::uintmax_t size = std::filesystem::file_size(file, error);
-    if (error || size > kMaxFileBytes) {
-        Engine::Log::Error(error ? "Platform settings not read: " + error.message()
-                                 : "Platform settings not read: the file is larger than 1 MiB",
-                           context);
-        return {};
-    }
-    std::ifstream stream(file, std::ios::binary);
-    std::ostringstream text;
-    text << stream.rdbuf();
-    if (!stream) {
-        Engine::Log::Error("Platform settings not read: the file cannot be opened", context);
-        return {};
-    }
-    std::string reason;
-    std::vector<std::string> unknown;
-    std::optional<PlatformSettings> settings = Parse(text.str(), reason, &unknown);
-    if (!settings) {
-        Engine::Log::Error("Platform settings not used, the defaults apply: " + reason, context);
-        return {};
-    }
-    for (const std::string& name : unknown) {
-        Engine::Log::Info("Platform settings: the member \"" + name + "\" is not known and is ignored",
-                          context);
-    }
-    return *settings;
+    return SettingsFile::Load<PlatformSettings>(file, "Platform settings", Parse);
 }
 
 void PlatformSettings::ApplyOverrides(const Overrides& overrides) {
