@@ -10,15 +10,13 @@
 #include <CLI/CLI.hpp>
 #include <cstdint>
 #include <filesystem>
-#include <fstream>
 #include <iostream>
-#include <iterator>
 #include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
-#include <system_error>
 #include <vector>
 
+#include "app/ToolFiles.h"
 #include "game/sdk/GameConfigBinary.h"
 #include "game/sdk/JsonError.h"
 #include "game/sdk/JsonText.h"
@@ -29,31 +27,8 @@ namespace {
 constexpr int kFailed = 1;
 constexpr int kRefused = 2;
 
-std::optional<std::string> ReadText(const std::filesystem::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    if (!in) {
-        return std::nullopt;
-    }
-    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
-
-// Written beside the target and renamed over it, so that the output is never half a file.
-bool WriteWhole(const std::filesystem::path& file, const std::vector<std::uint8_t>& bytes) {
-    std::error_code error;
-    if (file.has_parent_path()) {
-        std::filesystem::create_directories(file.parent_path(), error);
-    }
-    const std::filesystem::path temporary = file.string() + ".tmp";
-    {
-        std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
-        out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-        if (!out.flush()) {
-            return false;
-        }
-    }
-    std::filesystem::rename(temporary, file, error);
-    return !error;
-}
+using App::ToolFiles::ReadText;
+using App::ToolFiles::WriteWhole;
 
 // The configuration to build, or none (with the reason printed) when it is refused.
 std::optional<Kavora::GameConfig> Accept(const std::string& text, const std::string& source) {

@@ -15,16 +15,14 @@
 #include <cmath>
 #include <cstdint>
 #include <filesystem>
-#include <fstream>
 #include <iostream>
-#include <iterator>
 #include <nlohmann/json.hpp>
 #include <numbers>
 #include <optional>
 #include <string>
-#include <system_error>
 #include <vector>
 
+#include "app/ToolFiles.h"
 #include "engine/render/Texture.h"
 #include "game/ads/CrossPromo.h"
 #include "game/ads/CrossPromoData.h"
@@ -38,31 +36,8 @@ namespace {
 constexpr int kFailed = 1;
 constexpr int kRefused = 2;
 
-std::optional<std::string> ReadText(const std::filesystem::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    if (!in) {
-        return std::nullopt;
-    }
-    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
-
-// Written beside the target and renamed over it, so that the output is never half a file.
-bool WriteWhole(const std::filesystem::path& file, const std::vector<std::uint8_t>& bytes) {
-    std::error_code error;
-    if (file.has_parent_path()) {
-        std::filesystem::create_directories(file.parent_path(), error);
-    }
-    const std::filesystem::path temporary = file.string() + ".tmp";
-    {
-        std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
-        out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-        if (!out.flush()) {
-            return false;
-        }
-    }
-    std::filesystem::rename(temporary, file, error);
-    return !error;
-}
+using App::ToolFiles::ReadText;
+using App::ToolFiles::WriteWhole;
 
 struct Rgb {
     float r;
