@@ -8,9 +8,9 @@
 #include <memory>
 #include <nlohmann/json.hpp>
 #include <string>
-#include <thread>
 #include <vector>
 
+#include "backend/testing/StandinProcess.h"
 #include "engine/crypto/Base64.h"
 #include "engine/net/HttpRequest.h"
 #include "engine/platform/Platform.h"
@@ -22,7 +22,7 @@
 #include "game/sdk/GameInfo.h"
 #include "game/sdk/TrackingManager.h"
 #include "game/sdk/Utils.h"
-#include "backend/testing/StandinProcess.h"
+#include "game/sdk/tests/StandinClient.h"
 
 namespace Kavora {
 namespace {
@@ -46,14 +46,7 @@ protected:
         DeviceInfo::Instance().Init({});
     }
 
-    bool StepUntil(const std::function<bool()>& done) {
-        const auto limit = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-        while (!done() && std::chrono::steady_clock::now() < limit) {
-            test.Step();
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
-        }
-        return done();
-    }
+    bool StepUntil(const std::function<bool()>& done) { return client.StepUntil(done); }
 
     nlohmann::json Requests(const std::string& endpoint) {
         Engine::HttpRequest request(standin.BaseUrl() + "admin/requests?endpoint=" + endpoint, "GET");
@@ -63,6 +56,7 @@ protected:
     }
 
     Engine::Testing::TestWorld test;
+    ::Kavora::Testing::StandinClient client{test};
     BackendStandin::Testing::StandinProcess standin;
     GameInfo gameInfo;
 };

@@ -13,7 +13,6 @@
 #include <optional>
 #include <random>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "backend/testing/StandinProcess.h"
@@ -30,6 +29,7 @@
 #include "game/sdk/TrackingEventListBinary.h"
 #include "game/sdk/TrackingManager.h"
 #include "game/sdk/Utils.h"
+#include "game/sdk/tests/StandinClient.h"
 
 namespace {
 
@@ -86,15 +86,7 @@ public:
     Launch(const Launch&) = delete;
     Launch& operator=(const Launch&) = delete;
 
-    // Runs frames (about one a millisecond) until the condition holds or 20 s of wall time pass.
-    bool StepUntil(const std::function<bool()>& done) {
-        const auto limit = std::chrono::steady_clock::now() + std::chrono::seconds(20);
-        while (!done() && std::chrono::steady_clock::now() < limit) {
-            test.Step();
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
-        }
-        return done();
-    }
+    bool StepUntil(const std::function<bool()>& done) { return client.StepUntil(done); }
 
     // The boot to its end (the first level asked for), then until the events were delivered or,
     // with `delivered` false, are back in the queue after a failed send.
@@ -124,18 +116,11 @@ public:
     // The stand-in's admin endpoint (not recorded by it).
     nlohmann::json Admin(const std::string& standinUrl, const std::string& method, const std::string& path,
                          const std::string& body = "") {
-        Engine::HttpRequest request(standinUrl + path, method);
-        if (!body.empty()) {
-            request.SetHeader("Content-Type", "application/json");
-            request.SetBody(body);
-        }
-        Kavora::Utils::Send(request);
-        EXPECT_TRUE(StepUntil([&] { return request.IsDone(); }));
-        EXPECT_EQ(request.StatusCode(), 200) << request.Error() << " " << request.Text();
-        return nlohmann::json::parse(request.Text(), nullptr, false);
+        return client.Admin(standinUrl, method, path, body);
     }
 
     Engine::Testing::TestWorld test;
+    ::Kavora::Testing::StandinClient client{test};
 
 private:
     std::string backendUrl_;

@@ -6,8 +6,8 @@
 #include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
-#include <thread>
 
+#include "backend/testing/StandinProcess.h"
 #include "engine/crypto/Base64.h"
 #include "engine/net/HttpRequest.h"
 #include "engine/storage/Settings.h"
@@ -15,7 +15,7 @@
 #include "game/sdk/DeviceInfo.h"
 #include "game/sdk/GameInfo.h"
 #include "game/sdk/Utils.h"
-#include "backend/testing/StandinProcess.h"
+#include "game/sdk/tests/StandinClient.h"
 
 namespace Kavora {
 namespace {
@@ -32,16 +32,7 @@ protected:
         gameInfo.kavoraToken = kToken;
     }
 
-    // Runs frames (as a phone would, one every millisecond or so) until the condition holds or
-    // ten seconds of wall time have passed.
-    bool StepUntil(const std::function<bool()>& done) {
-        const auto limit = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-        while (!done() && std::chrono::steady_clock::now() < limit) {
-            test.Step();
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
-        }
-        return done();
-    }
+    bool StepUntil(const std::function<bool()>& done) { return client.StepUntil(done); }
 
     std::optional<std::string> Authenticate() {
         std::optional<std::string> result;
@@ -53,18 +44,11 @@ protected:
 
     // An admin request to the stand-in, through the engine's own HTTP client; its JSON answer.
     nlohmann::json Admin(const std::string& method, const std::string& path, const std::string& body = "") {
-        Engine::HttpRequest request(standin.BaseUrl() + path, method);
-        if (!body.empty()) {
-            request.SetHeader("Content-Type", "application/json");
-            request.SetBody(body);
-        }
-        Utils::Send(request);
-        EXPECT_TRUE(StepUntil([&] { return request.IsDone(); }));
-        EXPECT_EQ(request.StatusCode(), 200) << request.Error() << " " << request.Text();
-        return nlohmann::json::parse(request.Text(), nullptr, false);
+        return client.Admin(standin.BaseUrl(), method, path, body);
     }
 
     Engine::Testing::TestWorld test;
+    ::Kavora::Testing::StandinClient client{test};
     BackendStandin::Testing::StandinProcess standin;
     GameInfo gameInfo;
 };

@@ -7,9 +7,9 @@
 #include <nlohmann/json.hpp>
 #include <sstream>
 #include <string>
-#include <thread>
 #include <vector>
 
+#include "backend/testing/StandinProcess.h"
 #include "engine/crypto/Base64.h"
 #include "engine/net/HttpRequest.h"
 #include "engine/testing/TestWorld.h"
@@ -17,7 +17,7 @@
 #include "game/sdk/GameInfo.h"
 #include "game/sdk/PushNotificationManager.h"
 #include "game/sdk/Utils.h"
-#include "backend/testing/StandinProcess.h"
+#include "game/sdk/tests/StandinClient.h"
 
 namespace Kavora {
 namespace {
@@ -33,16 +33,7 @@ protected:
         gameInfo.kavoraToken = kToken;
     }
 
-    // Runs frames, one every millisecond or so, until the condition holds or ten seconds of wall
-    // time have passed.
-    bool StepUntil(const std::function<bool()>& done) {
-        const auto limit = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-        while (!done() && std::chrono::steady_clock::now() < limit) {
-            test.Step();
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
-        }
-        return done();
-    }
+    bool StepUntil(const std::function<bool()>& done) { return client.StepUntil(done); }
 
     // The stand-in's records of the registration endpoint, once there is one.
     nlohmann::json Registrations() {
@@ -70,6 +61,7 @@ protected:
     }
 
     Engine::Testing::TestWorld test;
+    ::Kavora::Testing::StandinClient client{test};
     BackendStandin::Testing::StandinProcess standin;
     GameInfo gameInfo;
 };

@@ -8,9 +8,9 @@
 #include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
-#include <thread>
 #include <vector>
 
+#include "backend/testing/StandinProcess.h"
 #include "engine/core/TaskHandle.h"
 #include "engine/crypto/Base64.h"
 #include "engine/net/HttpRequest.h"
@@ -20,7 +20,7 @@
 #include "game/sdk/GameInfo.h"
 #include "game/sdk/RemoteConfig.h"
 #include "game/sdk/Utils.h"
-#include "backend/testing/StandinProcess.h"
+#include "game/sdk/tests/StandinClient.h"
 
 namespace Kavora {
 namespace {
@@ -49,16 +49,7 @@ protected:
             .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
     }
 
-    // Runs frames (about one a millisecond, as a phone would) until the condition holds or ten
-    // seconds of wall time have passed.
-    bool StepUntil(const std::function<bool()>& done) {
-        const auto limit = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-        while (!done() && std::chrono::steady_clock::now() < limit) {
-            test.Step();
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
-        }
-        return done();
-    }
+    bool StepUntil(const std::function<bool()>& done) { return client.StepUntil(done); }
 
     // One start-up load to its end; the configuration ids it called back with.
     std::vector<std::string> StartLoading() {
@@ -70,15 +61,7 @@ protected:
     }
 
     nlohmann::json Admin(const std::string& method, const std::string& path, const std::string& body = "") {
-        Engine::HttpRequest request(standin.BaseUrl() + path, method);
-        if (!body.empty()) {
-            request.SetHeader("Content-Type", "application/json");
-            request.SetBody(body);
-        }
-        Utils::Send(request);
-        EXPECT_TRUE(StepUntil([&] { return request.IsDone(); }));
-        EXPECT_EQ(request.StatusCode(), 200) << request.Error() << " " << request.Text();
-        return nlohmann::json::parse(request.Text(), nullptr, false);
+        return client.Admin(standin.BaseUrl(), method, path, body);
     }
     // What the stand-in received at one endpoint since the last Forget().
     nlohmann::json Received(const std::string& endpoint) {
@@ -94,6 +77,7 @@ protected:
     std::string ConfigUrl() { return test.GetWorld().GetSettings().GetString("ConfigURL"); }
 
     Engine::Testing::TestWorld test;
+    ::Kavora::Testing::StandinClient client{test};
     BackendStandin::Testing::StandinProcess standin;
     GameInfo gameInfo;
 };

@@ -7,10 +7,10 @@
 #include <map>
 #include <nlohmann/json.hpp>
 #include <string>
-#include <thread>
 #include <utility>
 #include <vector>
 
+#include "backend/testing/StandinProcess.h"
 #include "engine/crypto/Base64.h"
 #include "engine/net/HttpRequest.h"
 #include "engine/testing/TestWorld.h"
@@ -18,7 +18,7 @@
 #include "game/sdk/GameInfo.h"
 #include "game/sdk/TrackingManager.h"
 #include "game/sdk/Utils.h"
-#include "backend/testing/StandinProcess.h"
+#include "game/sdk/tests/StandinClient.h"
 
 namespace Kavora::SDK {
 namespace {
@@ -41,36 +41,16 @@ protected:
         test.Step();
     }
 
-    // Runs frames (one every millisecond or so, as a phone would) until the condition holds or the
-    // wall-clock limit has passed.
     bool StepUntil(const std::function<bool()>& done, std::chrono::seconds limit = std::chrono::seconds(20)) {
-        const auto end = std::chrono::steady_clock::now() + limit;
-        while (!done() && std::chrono::steady_clock::now() < end) {
-            test.Step();
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
-        }
-        return done();
+        return client.StepUntil(done, limit);
     }
-    void StepFrames(int frames) {
-        for (int i = 0; i < frames; ++i) {
-            test.Step();
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
-        }
-    }
+    void StepFrames(int frames) { client.StepFrames(frames); }
     bool Idle() const {
         return tracking->Queue().empty() && !tracking->IsSendingEvent() && !tracking->IsCountingDown();
     }
 
     nlohmann::json Admin(const std::string& method, const std::string& path, const std::string& body = "") {
-        Engine::HttpRequest request(standin.BaseUrl() + path, method);
-        if (!body.empty()) {
-            request.SetHeader("Content-Type", "application/json");
-            request.SetBody(body);
-        }
-        Utils::Send(request);
-        EXPECT_TRUE(StepUntil([&] { return request.IsDone(); }));
-        EXPECT_EQ(request.StatusCode(), 200) << request.Error() << " " << request.Text();
-        return nlohmann::json::parse(request.Text(), nullptr, false);
+        return client.Admin(standin.BaseUrl(), method, path, body);
     }
     void SetFault(const std::string& endpoint, const std::string& fault) {
         Admin("POST", "admin/endpoints/" + endpoint, R"({"fault":)" + fault + "}");
@@ -125,6 +105,7 @@ protected:
     }
 
     Engine::Testing::TestWorld test;
+    ::Kavora::Testing::StandinClient client{test};
     BackendStandin::Testing::StandinProcess standin;
     GameInfo gameInfo;
     TrackingManager* tracking = nullptr;
