@@ -32,12 +32,14 @@ protected:
         GetTransform().SetPosition(p);
     }
     void OnDestroying() override {
-        Say(GetWorld(), Object().Name() + " is destroyed at y = " + std::to_string(GetTransform().Position().y));
+        Say(GetWorld(),
+            Object().Name() + " is destroyed at y = " + std::to_string(GetTransform().Position().y));
     }
 };
 
-const auto& registeredFaller =
-    Engine::TypeRegistry::Instance().Register<Faller, Engine::Component>("Demo.Faller").Field("speed", &Faller::speed);
+const auto& registeredFaller = Engine::TypeRegistry::Instance()
+                                   .Register<Faller, Engine::Component>("Demo.Faller")
+                                   .Field("speed", &Faller::speed);
 
 // Copies its template three times, half a second apart, then removes the copies and moves on.
 class Spawner : public Engine::Component {
@@ -76,7 +78,9 @@ void BuildPlayground(Engine::World& world) {
     world.CreateObject("Spawner").AddComponent<Spawner>().prototype = prototype;
 }
 
-void BuildEnd(Engine::World& world) { world.CreateObject("The end"); }
+void BuildEnd(Engine::World& world) {
+    world.CreateObject("The end");
+}
 
 }  // namespace
 

@@ -21,7 +21,9 @@ public:
 
     std::vector<PersistentCall> calls;
 
-    ListenerId AddListener(std::function<void(Args...)> listener) { return runtime_.Subscribe(std::move(listener)); }
+    ListenerId AddListener(std::function<void(Args...)> listener) {
+        return runtime_.Subscribe(std::move(listener));
+    }
     void RemoveListener(ListenerId id) { runtime_.Unsubscribe(id); }
     void RemoveAllListeners() { runtime_.Clear(); }
     bool HasCalls() const { return !calls.empty() || runtime_.HasSubscribers(); }

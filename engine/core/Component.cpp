@@ -11,9 +11,13 @@ Component::~Component() {
     }
 }
 
-Transform& Component::GetTransform() const { return object_->GetTransform(); }
+Transform& Component::GetTransform() const {
+    return object_->GetTransform();
+}
 
-World& Component::GetWorld() const { return object_->GetWorld(); }
+World& Component::GetWorld() const {
+    return object_->GetWorld();
+}
 
 void Component::SetEnabled(bool enabled) {
     if (enabled_ == enabled) {
@@ -33,12 +37,16 @@ TaskHandle Component::StartTask(Task task) {
     return GetWorld().Tasks().Start(std::move(task), this);
 }
 
-void Component::StopAllTasks() { GetWorld().Tasks().StopAll(*this); }
+void Component::StopAllTasks() {
+    GetWorld().Tasks().StopAll(*this);
+}
 
 void Component::CallByNameLater(std::string method, double seconds) {
     GetWorld().ScheduleCall(*this, std::move(method), seconds);
 }
 
-void Component::CancelCallsByNameLater() { GetWorld().CancelCalls(*this); }
+void Component::CancelCallsByNameLater() {
+    GetWorld().CancelCalls(*this);
+}
 
 }  // namespace Engine

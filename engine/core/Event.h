@@ -125,7 +125,8 @@ private:
         if (!entries_) {
             return;
         }
-        const auto found = std::find_if(entries_->rbegin(), entries_->rend(), [&](const auto& e) { return match(*e); });
+        const auto found =
+            std::find_if(entries_->rbegin(), entries_->rend(), [&](const auto& e) { return match(*e); });
         if (found == entries_->rend()) {
             return;
         }

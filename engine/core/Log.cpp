@@ -45,9 +45,13 @@ std::vector<Log::Registered>& Log::Sinks() {
     return sinks;
 }
 
-void Log::Info(std::string_view message, std::string_view context) { Write(LogLevel::Info, message, context); }
+void Log::Info(std::string_view message, std::string_view context) {
+    Write(LogLevel::Info, message, context);
+}
 
-void Log::Error(std::string_view message, std::string_view context) { Write(LogLevel::Error, message, context); }
+void Log::Error(std::string_view message, std::string_view context) {
+    Write(LogLevel::Error, message, context);
+}
 
 void Log::Write(LogLevel level, std::string_view message, std::string_view context) {
     const LogEntry entry{level, Escape(message), Escape(context)};
@@ -73,9 +77,13 @@ void Log::RemoveSink(SinkId id) {
     std::erase_if(sinks, [id](const Registered& r) { return r.id == id; });
 }
 
-Log::SinkId Log::StandardErrorSink() { return kStandardErrorSink; }
+Log::SinkId Log::StandardErrorSink() {
+    return kStandardErrorSink;
+}
 
-void Log::SetStandardErrorEnabled(bool enabled) { standardErrorEnabled = enabled; }
+void Log::SetStandardErrorEnabled(bool enabled) {
+    standardErrorEnabled = enabled;
+}
 
 std::string Log::Escape(std::string_view text) {
     std::string out;

@@ -26,8 +26,12 @@ double RealClock::AdvanceFrame() {
     return delta > 0.0 ? delta : 0.0;
 }
 
-double RealClock::SteadySeconds() const { return BootTimeSeconds(); }
+double RealClock::SteadySeconds() const {
+    return BootTimeSeconds();
+}
 
-std::chrono::system_clock::time_point RealClock::WallNow() const { return std::chrono::system_clock::now(); }
+std::chrono::system_clock::time_point RealClock::WallNow() const {
+    return std::chrono::system_clock::now();
+}
 
 }  // namespace Engine

@@ -36,7 +36,9 @@ void SceneObject::SetActive(bool active) {
     world_->OnActiveChanged(*this);
 }
 
-bool SceneObject::KeptAcrossScenes() const { return scene_->KeepsAcrossLoads(); }
+bool SceneObject::KeptAcrossScenes() const {
+    return scene_->KeepsAcrossLoads();
+}
 
 void SceneObject::RefreshActiveInHierarchy() {
     const Transform* parent = transform_.Parent();

@@ -176,8 +176,8 @@ void TaskScheduler::Finish(TaskRecord& record) {
     }
 }
 
-void TaskScheduler::AddWait(TaskRecord& record, std::coroutine_handle<> waiting, WaitKind kind, double seconds,
-                            const std::function<bool()>* predicate) {
+void TaskScheduler::AddWait(TaskRecord& record, std::coroutine_handle<> waiting, WaitKind kind,
+                            double seconds, const std::function<bool()>* predicate) {
     double until = 0.0;
     if (kind == WaitKind::GameSeconds) {
         until = time_.GameTime() + seconds;

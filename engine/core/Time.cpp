@@ -16,9 +16,13 @@ void Time::BeginFrame(double clockDelta) {
     gameTime_ += delta_;
 }
 
-double Time::SteadyTime() const { return clock_->SteadySeconds() - steadyAtStart_; }
+double Time::SteadyTime() const {
+    return clock_->SteadySeconds() - steadyAtStart_;
+}
 
-std::chrono::system_clock::time_point Time::Now() const { return clock_->WallNow(); }
+std::chrono::system_clock::time_point Time::Now() const {
+    return clock_->WallNow();
+}
 
 std::tm Time::LocalNow() const {
     const std::time_t now = std::chrono::system_clock::to_time_t(Now());

@@ -19,7 +19,9 @@ Vector2 Rotate(Vector2 v, float degrees) {
     return {v.x * c - v.y * s, v.x * s + v.y * c};
 }
 
-float SafeInverse(float value) { return std::fabs(value) > 1e-12f ? 1.0f / value : 0.0f; }
+float SafeInverse(float value) {
+    return std::fabs(value) > 1e-12f ? 1.0f / value : 0.0f;
+}
 
 }  // namespace
 
@@ -78,9 +80,13 @@ Vector3 Transform::LossyScale() const {
     return {p.x * localScale_.x, p.y * localScale_.y, p.z * localScale_.z};
 }
 
-Vector2 Transform::Right() const { return Rotate({1.0f, 0.0f}, Rotation()); }
+Vector2 Transform::Right() const {
+    return Rotate({1.0f, 0.0f}, Rotation());
+}
 
-Vector2 Transform::Up() const { return Rotate({0.0f, 1.0f}, Rotation()); }
+Vector2 Transform::Up() const {
+    return Rotate({0.0f, 1.0f}, Rotation());
+}
 
 void Transform::SetParent(Transform* parent, bool keepWorld) {
     if (parent == parent_ || parent == this || (parent != nullptr && parent->IsChildOf(*this))) {

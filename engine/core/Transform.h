@@ -49,7 +49,9 @@ public:
     void SetParent(Transform* parent, bool keepWorld = true);
     const std::vector<Transform*>& Children() const { return children_; }
     std::size_t ChildCount() const { return children_.size(); }
-    Transform* Child(std::size_t index) const { return index < children_.size() ? children_[index] : nullptr; }
+    Transform* Child(std::size_t index) const {
+        return index < children_.size() ? children_[index] : nullptr;
+    }
     // A descendant by "name" or "name/child/grandchild".
     Transform* Find(std::string_view path) const;
     bool IsChildOf(const Transform& ancestor) const;

@@ -11,9 +11,13 @@ TypeInfo::TypeInfo(std::string name, std::type_index type, std::optional<std::ty
                    std::function<std::unique_ptr<Component>()> create)
     : name_(std::move(name)), type_(type), base_(base), create_(std::move(create)) {}
 
-const TypeInfo* TypeInfo::Base() const { return base_ ? TypeRegistry::Instance().Find(*base_) : nullptr; }
+const TypeInfo* TypeInfo::Base() const {
+    return base_ ? TypeRegistry::Instance().Find(*base_) : nullptr;
+}
 
-std::unique_ptr<Component> TypeInfo::Create() const { return create_ ? create_() : nullptr; }
+std::unique_ptr<Component> TypeInfo::Create() const {
+    return create_ ? create_() : nullptr;
+}
 
 void TypeInfo::ForEachField(const std::function<void(const FieldInfo&)>& visit) const {
     if (const TypeInfo* base = Base()) {
@@ -98,7 +102,9 @@ const TypeInfo* TypeRegistry::Find(std::type_index type) const {
     return found == byType_.end() ? nullptr : found->second;
 }
 
-const TypeInfo* TypeRegistry::Of(const Component& component) const { return Find(std::type_index(typeid(component))); }
+const TypeInfo* TypeRegistry::Of(const Component& component) const {
+    return Find(std::type_index(typeid(component)));
+}
 
 RecordInfo& TypeRegistry::AddRecord(std::unique_ptr<RecordInfo> info) {
     RecordInfo& added = *info;

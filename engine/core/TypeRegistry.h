@@ -128,8 +128,7 @@ public:
 
     // Members inherited from a base class are accepted too (`&Base::field`).
     template <class F, class B>
-        requires std::is_base_of_v<B, C>
-    TypeBuilder& Field(std::string name, F B::*member) {
+    requires std::is_base_of_v<B, C> TypeBuilder& Field(std::string name, F B::*member) {
         info_->AddField(MakeField(std::move(name), static_cast<F C::*>(member), false));
         return *this;
     }
@@ -137,8 +136,7 @@ public:
     // A field the dependency-injection container fills: a Handle<T> or a T* (members inherited
     // from a base class are accepted too).
     template <class F, class B>
-        requires std::is_base_of_v<B, C>
-    TypeBuilder& Injected(std::string name, F B::*inherited) {
+    requires std::is_base_of_v<B, C> TypeBuilder& Injected(std::string name, F B::*inherited) {
         using Traits = InjectedFieldTraits<F>;
         const auto member = static_cast<F C::*>(inherited);
         FieldInfo field = MakeField(std::move(name), member, true);

@@ -25,29 +25,37 @@ template <class T>
 T ValueAs(const Value& value) {
     using U = std::remove_cvref_t<T>;
     if constexpr (std::is_same_v<U, bool>) {
-        if (const auto* b = std::get_if<bool>(&value)) return *b;
-        if (const auto* i = std::get_if<std::int32_t>(&value)) return *i != 0;
+        if (const auto* b = std::get_if<bool>(&value))
+            return *b;
+        if (const auto* i = std::get_if<std::int32_t>(&value))
+            return *i != 0;
         return false;
     } else if constexpr (std::is_integral_v<U>) {
-        if (const auto* i = std::get_if<std::int32_t>(&value)) return static_cast<U>(*i);
-        if (const auto* f = std::get_if<float>(&value)) return static_cast<U>(*f);
-        if (const auto* b = std::get_if<bool>(&value)) return static_cast<U>(*b ? 1 : 0);
+        if (const auto* i = std::get_if<std::int32_t>(&value))
+            return static_cast<U>(*i);
+        if (const auto* f = std::get_if<float>(&value))
+            return static_cast<U>(*f);
+        if (const auto* b = std::get_if<bool>(&value))
+            return static_cast<U>(*b ? 1 : 0);
         return U{};
     } else if constexpr (std::is_floating_point_v<U>) {
-        if (const auto* f = std::get_if<float>(&value)) return static_cast<U>(*f);
-        if (const auto* i = std::get_if<std::int32_t>(&value)) return static_cast<U>(*i);
+        if (const auto* f = std::get_if<float>(&value))
+            return static_cast<U>(*f);
+        if (const auto* i = std::get_if<std::int32_t>(&value))
+            return static_cast<U>(*i);
         return U{};
     } else {
-        if (const auto* v = std::get_if<U>(&value)) return *v;
+        if (const auto* v = std::get_if<U>(&value))
+            return *v;
         return U{};
     }
 }
 
 // Whether a value can hold an argument of type T, that is, whether MakeValue accepts it.
 template <class T>
-concept ValueArgument = std::is_arithmetic_v<std::remove_cvref_t<T>> || std::is_enum_v<std::remove_cvref_t<T>> ||
-                        std::is_convertible_v<std::remove_cvref_t<T>, std::string> ||
-                        std::is_constructible_v<Value, std::remove_cvref_t<T>>;
+concept ValueArgument = std::is_arithmetic_v<std::remove_cvref_t<T>> ||
+    std::is_enum_v<std::remove_cvref_t<T>> || std::is_convertible_v<std::remove_cvref_t<T>, std::string> ||
+    std::is_constructible_v<Value, std::remove_cvref_t<T>>;
 
 // The value holding a method's argument of type T.
 template <class T>

@@ -29,14 +29,24 @@ private:
 };
 
 // Resumes at the next frame's task phase.
-inline WaitAwaiter NextFrame() { return {WaitKind::NextFrame, 0.0}; }
+inline WaitAwaiter NextFrame() {
+    return {WaitKind::NextFrame, 0.0};
+}
 // Seconds of scaled game time: a time scale of 0 freezes the wait.
-inline WaitAwaiter Delay(double seconds) { return {WaitKind::GameSeconds, seconds}; }
+inline WaitAwaiter Delay(double seconds) {
+    return {WaitKind::GameSeconds, seconds};
+}
 // Seconds of real time, whatever the time scale.
-inline WaitAwaiter DelayRealtime(double seconds) { return {WaitKind::RealSeconds, seconds}; }
+inline WaitAwaiter DelayRealtime(double seconds) {
+    return {WaitKind::RealSeconds, seconds};
+}
 // Resumes after the frame's render, before deferred destroys.
-inline WaitAwaiter EndOfFrame() { return {WaitKind::EndOfFrame, 0.0}; }
+inline WaitAwaiter EndOfFrame() {
+    return {WaitKind::EndOfFrame, 0.0};
+}
 // Resumes at the first task phase at which the condition holds.
-inline WaitAwaiter Until(std::function<bool()> predicate) { return WaitAwaiter(std::move(predicate)); }
+inline WaitAwaiter Until(std::function<bool()> predicate) {
+    return WaitAwaiter(std::move(predicate));
+}
 
 }  // namespace Engine

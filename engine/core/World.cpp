@@ -424,7 +424,8 @@ SceneObject& World::CloneHierarchy(const SceneObject& original, Transform* paren
     return copy;
 }
 
-SceneObject& World::Instantiate(const SceneObject& original, Transform* parent, std::optional<bool> activeSelf) {
+SceneObject& World::Instantiate(const SceneObject& original, Transform* parent,
+                                std::optional<bool> activeSelf) {
     BeginBatch(BatchKind::Instantiate);
     std::unordered_map<const Anchored*, Anchored*> remap;
     std::vector<std::pair<const Component*, Component*>> components;

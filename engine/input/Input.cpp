@@ -8,16 +8,25 @@ namespace Engine {
 
 Input::Input(World& /*world*/) {}
 
-Input& Input::Of(World& world) { return world.SystemOf<Input>(); }
+Input& Input::Of(World& world) {
+    return world.SystemOf<Input>();
+}
 
-void Input::PointerDown(int id, Vector2 screenPosition) { pending_.push_back({EventKind::Down, id, screenPosition}); }
+void Input::PointerDown(int id, Vector2 screenPosition) {
+    pending_.push_back({EventKind::Down, id, screenPosition});
+}
 
-void Input::PointerMove(int id, Vector2 screenPosition) { pending_.push_back({EventKind::Move, id, screenPosition}); }
+void Input::PointerMove(int id, Vector2 screenPosition) {
+    pending_.push_back({EventKind::Move, id, screenPosition});
+}
 
-void Input::PointerUp(int id, Vector2 screenPosition) { pending_.push_back({EventKind::Up, id, screenPosition}); }
+void Input::PointerUp(int id, Vector2 screenPosition) {
+    pending_.push_back({EventKind::Up, id, screenPosition});
+}
 
 Touch* Input::Find(int id) {
-    const auto found = std::find_if(touches_.begin(), touches_.end(), [id](const Touch& t) { return t.id == id; });
+    const auto found =
+        std::find_if(touches_.begin(), touches_.end(), [id](const Touch& t) { return t.id == id; });
     return found == touches_.end() ? nullptr : &*found;
 }
 
@@ -72,9 +81,13 @@ std::optional<Touch> Input::PrimaryTouch() const {
     return touches_.front();
 }
 
-bool Input::PointerPressedThisFrame() const { return !touches_.empty() && touches_.front().phase == TouchPhase::Began; }
+bool Input::PointerPressedThisFrame() const {
+    return !touches_.empty() && touches_.front().phase == TouchPhase::Began;
+}
 
-bool Input::PointerHeld() const { return !touches_.empty() && touches_.front().phase != TouchPhase::Ended; }
+bool Input::PointerHeld() const {
+    return !touches_.empty() && touches_.front().phase != TouchPhase::Ended;
+}
 
 bool Input::PointerReleasedThisFrame() const {
     return !touches_.empty() && touches_.front().phase == TouchPhase::Ended;

@@ -44,15 +44,16 @@ Vector3 Camera::ScreenToWorld(Vector2 screen, float depth) const {
     const Vector2 size = ScreenSize();
     const Vector3 eye = GetTransform().Position();
     const float unitsPerPixel = 2.0f * halfHeight / size.y;
-    return {eye.x + (screen.x - size.x / 2.0f) * unitsPerPixel, eye.y + (screen.y - size.y / 2.0f) * unitsPerPixel,
-            depth};
+    return {eye.x + (screen.x - size.x / 2.0f) * unitsPerPixel,
+            eye.y + (screen.y - size.y / 2.0f) * unitsPerPixel, depth};
 }
 
 Vector2 Camera::WorldToScreen(Vector3 world) const {
     const Vector2 size = ScreenSize();
     const Vector3 eye = GetTransform().Position();
     const float pixelsPerUnit = size.y / (2.0f * halfHeight);
-    return {(world.x - eye.x) * pixelsPerUnit + size.x / 2.0f, (world.y - eye.y) * pixelsPerUnit + size.y / 2.0f};
+    return {(world.x - eye.x) * pixelsPerUnit + size.x / 2.0f,
+            (world.y - eye.y) * pixelsPerUnit + size.y / 2.0f};
 }
 
 }  // namespace Engine

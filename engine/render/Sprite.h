@@ -19,7 +19,8 @@ public:
            float pixelsPerUnit = 100.0f)
         : texture_(std::move(texture)), rect_(rect), pivot_(pivot), pixelsPerUnit_(pixelsPerUnit) {}
     // The whole texture, pivot in the middle.
-    static std::shared_ptr<Sprite> FromTexture(std::shared_ptr<const Texture> texture, float pixelsPerUnit = 100.0f);
+    static std::shared_ptr<Sprite> FromTexture(std::shared_ptr<const Texture> texture,
+                                               float pixelsPerUnit = 100.0f);
 
     const std::shared_ptr<const Texture>& GetTexture() const { return texture_; }
     Rect PixelRect() const { return rect_; }

@@ -19,7 +19,8 @@ std::uint8_t ToByte(float channel) {
 
 Texture::Texture(int width, int height, std::vector<std::uint8_t> rgba)
     : width_(width), height_(height), rgba_(std::move(rgba)), id_(nextTextureId++) {
-    const std::size_t expected = static_cast<std::size_t>(std::max(width_, 0)) * static_cast<std::size_t>(std::max(height_, 0)) * 4;
+    const std::size_t expected =
+        static_cast<std::size_t>(std::max(width_, 0)) * static_cast<std::size_t>(std::max(height_, 0)) * 4;
     rgba_.resize(expected);
 }
 
@@ -29,7 +30,9 @@ Texture::~Texture() {
     }
 }
 
-void Texture::SetReleaseHook(ReleaseHook hook) { releaseHook = hook; }
+void Texture::SetReleaseHook(ReleaseHook hook) {
+    releaseHook = hook;
+}
 
 std::shared_ptr<Texture> Texture::Solid(int width, int height, Color color) {
     // A negative side would turn into an enormous allocation.
@@ -45,7 +48,8 @@ std::shared_ptr<Texture> Texture::Solid(int width, int height, Color color) {
     return std::make_shared<Texture>(width, height, std::move(pixels));
 }
 
-std::shared_ptr<Texture> Texture::Decode(std::span<const std::uint8_t> bytes, std::string* error, int maximumSide) {
+std::shared_ptr<Texture> Texture::Decode(std::span<const std::uint8_t> bytes, std::string* error,
+                                         int maximumSide) {
     const auto fail = [error](std::string reason) -> std::shared_ptr<Texture> {
         if (error != nullptr) {
             *error = std::move(reason);
@@ -64,7 +68,8 @@ std::shared_ptr<Texture> Texture::Decode(std::span<const std::uint8_t> bytes, st
         return fail(std::string("not a PNG or JPEG image: ") + stbi_failure_reason());
     }
     if (width <= 0 || height <= 0 || width > maximumSide || height > maximumSide) {
-        return fail("image of " + std::to_string(width) + " x " + std::to_string(height) + " pixels is too large");
+        return fail("image of " + std::to_string(width) + " x " + std::to_string(height) +
+                    " pixels is too large");
     }
     stbi_uc* decoded = stbi_load_from_memory(bytes.data(), length, &width, &height, &channels, 4);
     if (decoded == nullptr) {
@@ -80,7 +85,8 @@ Color Texture::PixelAt(int x, int y) const {
     if (x < 0 || y < 0 || x >= width_ || y >= height_) {
         return Color::Clear();
     }
-    const std::size_t i = (static_cast<std::size_t>(y) * static_cast<std::size_t>(width_) + static_cast<std::size_t>(x)) * 4;
+    const std::size_t i =
+        (static_cast<std::size_t>(y) * static_cast<std::size_t>(width_) + static_cast<std::size_t>(x)) * 4;
     return {rgba_[i] / 255.0f, rgba_[i + 1] / 255.0f, rgba_[i + 2] / 255.0f, rgba_[i + 3] / 255.0f};
 }
 

@@ -19,7 +19,8 @@ public:
     int* pings = nullptr;
     void Ping() {
         heard.push_back("ping");
-        if (pings != nullptr) ++*pings;
+        if (pings != nullptr)
+            ++*pings;
     }
     void Take(int value) { heard.push_back("take " + std::to_string(value)); }
     void Paint(Color color) { heard.push_back("paint " + std::to_string(color.g)); }

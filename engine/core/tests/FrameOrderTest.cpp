@@ -60,8 +60,8 @@ TEST(FrameOrderTest, OneFrameRunsItsPhasesInTheDocumentedOrder) {
     test.Step();
     journal.lines.clear();
     test.Step();
-    EXPECT_THAT(journal.lines, ElementsAre("step", "physics", "input", "frame", "task", "tweens", "late", "render",
-                                           "end of frame", "destroying"));
+    EXPECT_THAT(journal.lines, ElementsAre("step", "physics", "input", "frame", "task", "tweens", "late",
+                                           "render", "end of frame", "destroying"));
 }
 
 TEST(FrameOrderTest, TimeScaleZeroRunsNoPhysicsStepAndTheDeltaIsCapped) {

@@ -30,8 +30,8 @@ TEST_F(LifecycleTest, SceneSetUpRunsCreateAndActivateInDocumentOrderThenStartBef
         journal.push_back("built");
     });
     world.LoadSceneNow("Level");
-    EXPECT_THAT(journal, ElementsAre("built", "a1:create", "a1:activate", "a2:create", "a2:activate", "b1:create",
-                                     "b1:activate"));
+    EXPECT_THAT(journal, ElementsAre("built", "a1:create", "a1:activate", "a2:create", "a2:activate",
+                                     "b1:create", "b1:activate"));
     journal.clear();
     test.Step();
     EXPECT_THAT(journal, ElementsAre("a1:start", "a2:start", "b1:start", "a1:frame", "a2:frame", "b1:frame"));
@@ -115,9 +115,10 @@ TEST_F(LifecycleTest, DestroyIsDeferredToTheEndOfTheFrameAndThenHandlesAreNull) 
     test.Step();
     EXPECT_EQ(victimHandle, nullptr);
     EXPECT_EQ(childRecorder, nullptr);
-    EXPECT_THAT(journal, ElementsAre("v:create", "v:activate", "c:create", "c:activate", "k:create", "k:activate",
-                                     "v:start", "c:start", "k:start", "v:frame", "c:frame", "k:frame",
-                                     "v:deactivate", "c:deactivate", "v:destroying", "c:destroying"));
+    EXPECT_THAT(journal,
+                ElementsAre("v:create", "v:activate", "c:create", "c:activate", "k:create", "k:activate",
+                            "v:start", "c:start", "k:start", "v:frame", "c:frame", "k:frame", "v:deactivate",
+                            "c:deactivate", "v:destroying", "c:destroying"));
 }
 
 TEST_F(LifecycleTest, DestroyImmediateNullsHandlesAtOnce) {
@@ -139,8 +140,8 @@ TEST_F(LifecycleTest, ObjectDestroyingItselfFromItsOwnCreateDuringSetUpIsSafe) {
     });
     world.LoadSceneNow("Dup");
     test.Step();
-    EXPECT_THAT(journal, ElementsAre("d:create", "d:destroying", "o:create", "o:activate",
-                                     "o:start", "o:frame"));
+    EXPECT_THAT(journal,
+                ElementsAre("d:create", "d:destroying", "o:create", "o:activate", "o:start", "o:frame"));
     EXPECT_EQ(world.FindObject("Dup"), nullptr);
 }
 

@@ -26,17 +26,20 @@ public:
 protected:
     void OnCreate() override {
         Note("create");
-        if (onCreate) onCreate(*this);
+        if (onCreate)
+            onCreate(*this);
     }
     void OnActivate() override { Note("activate"); }
     void OnDeactivate() override { Note("deactivate"); }
     void OnStart() override {
         Note("start");
-        if (onStart) onStart(*this);
+        if (onStart)
+            onStart(*this);
     }
     void OnFrame() override {
         Note("frame");
-        if (onFrame) onFrame(*this);
+        if (onFrame)
+            onFrame(*this);
     }
     void OnDestroying() override { Note("destroying"); }
 };

@@ -1,8 +1,8 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include "engine/core/tests/Recorder.h"
 #include "engine/core/TypeRegistry.h"
+#include "engine/core/tests/Recorder.h"
 #include "engine/testing/TestWorld.h"
 
 namespace Engine::Testing {
@@ -98,7 +98,8 @@ TEST_F(SceneTest, InstantiateCopiesTheHierarchyAndRedirectsInnerReferences) {
     SceneObject& copy = world.Instantiate(original);
     auto* copied = copy.GetComponent<Linker>();
     ASSERT_NE(copied, nullptr);
-    SceneObject* copiedChild = copy.GetTransform().Find("Child") ? &copy.GetTransform().Find("Child")->Object() : nullptr;
+    SceneObject* copiedChild =
+        copy.GetTransform().Find("Child") ? &copy.GetTransform().Find("Child")->Object() : nullptr;
     ASSERT_NE(copiedChild, nullptr);
     EXPECT_EQ(copied->target, copiedChild);
     EXPECT_EQ(copied->component, copiedChild->GetComponent<Recorder>());

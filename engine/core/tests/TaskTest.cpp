@@ -126,7 +126,8 @@ TEST_F(TaskTest, AwaitingAHandleResumesWhenThatTaskEndsOrIsStopped) {
     Component& owner = Owner();
     auto slow = [&]() -> Task { co_await Delay(0.5); };
     auto forever = [&]() -> Task {
-        for (;;) co_await NextFrame();
+        for (;;)
+            co_await NextFrame();
     };
     TaskHandle finishing = owner.StartTask(slow());
     TaskHandle stopped = owner.StartTask(forever());

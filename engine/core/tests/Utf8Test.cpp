@@ -14,10 +14,10 @@ TEST(Utf8Test, TrailingDecimalDigitsOfAnyScriptAreStripped) {
         {"42", ""},
         {"", ""},
         {"A1B2", "A1B"},
-        {"Level\u0663\u0664", "Level"},      // Arabic-Indic digits
-        {"Nivel\uFF11\uFF12", "Nivel"},      // full-width digits
-        {"Stage\U0001D7D9", "Stage"},        // mathematical double-struck one
-        {"Round\u00B2", "Round\u00B2"},      // superscript two is not a decimal digit
+        {"Level\u0663\u0664", "Level"},  // Arabic-Indic digits
+        {"Nivel\uFF11\uFF12", "Nivel"},  // full-width digits
+        {"Stage\U0001D7D9", "Stage"},    // mathematical double-struck one
+        {"Round\u00B2", "Round\u00B2"},  // superscript two is not a decimal digit
         {"\u30EC\u30D9\u30EB3", "\u30EC\u30D9\u30EB"},
     };
     for (const auto& c : cases) {
@@ -31,7 +31,9 @@ TEST(Utf8Test, MalformedBytesDecodeAsReplacementCharacters) {
     EXPECT_EQ(decoded[0], U'a');
     EXPECT_EQ(decoded[1], U'\uFFFD');
     EXPECT_EQ(decoded[2], U'(');
-    EXPECT_EQ(Utf8::WithoutTrailingDigits("x\xFF" "7"), "x\xFF");
+    EXPECT_EQ(Utf8::WithoutTrailingDigits("x\xFF"
+                                          "7"),
+              "x\xFF");
 }
 
 }  // namespace
