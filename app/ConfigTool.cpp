@@ -18,9 +18,9 @@
 
 #include "app/ToolFiles.h"
 #include "game/sdk/GameConfigBinary.h"
-#include "game/sdk/JsonError.h"
-#include "game/sdk/JsonText.h"
-#include "game/sdk/NrbfError.h"
+#include "game/sdk/json/JsonError.h"
+#include "game/sdk/json/JsonText.h"
+#include "game/sdk/nrbf/NrbfError.h"
 
 namespace {
 

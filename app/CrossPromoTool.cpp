@@ -28,8 +28,8 @@
 #include "game/ads/CrossPromoData.h"
 #include "game/ads/CrossPromoResponse.h"
 #include "game/ads/StoreLink.h"
-#include "game/sdk/JsonError.h"
-#include "game/sdk/JsonText.h"
+#include "game/sdk/json/JsonError.h"
+#include "game/sdk/json/JsonText.h"
 
 namespace {
 

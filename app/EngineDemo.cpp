@@ -6,11 +6,11 @@
 #include <string>
 
 #include "engine/core/Component.h"
-#include "engine/core/FixedStepClock.h"
 #include "engine/core/Log.h"
-#include "engine/core/TypeRegistry.h"
-#include "engine/core/Waits.h"
 #include "engine/core/World.h"
+#include "engine/core/reflection/TypeRegistry.h"
+#include "engine/core/tasks/Waits.h"
+#include "engine/core/time/FixedStepClock.h"
 
 namespace {
 

@@ -6,9 +6,9 @@
 #include "bench/support/AllocationCounter.h"
 
 #include "engine/core/Component.h"
-#include "engine/core/FixedStepClock.h"
-#include "engine/core/Waits.h"
 #include "engine/core/World.h"
+#include "engine/core/tasks/Waits.h"
+#include "engine/core/time/FixedStepClock.h"
 
 namespace {
 

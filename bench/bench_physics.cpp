@@ -9,8 +9,8 @@
 #include <chrono>
 #include <memory>
 
-#include "engine/core/FixedStepClock.h"
 #include "engine/core/World.h"
+#include "engine/core/time/FixedStepClock.h"
 #include "engine/physics/Body2D.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/CircleCollider.h"

@@ -15,16 +15,16 @@
 #include <system_error>
 #include <vector>
 
-#include "engine/core/FixedStepClock.h"
 #include "engine/core/World.h"
+#include "engine/core/time/FixedStepClock.h"
 #include "engine/crypto/Uuid.h"
 #include "engine/platform/Platform.h"
 #include "engine/platform/ScriptedDeviceFacts.h"
 #include "game/sdk/GameInfo.h"
-#include "game/sdk/TrackingEvent.h"
-#include "game/sdk/TrackingEventListBinary.h"
-#include "game/sdk/TrackingManager.h"
 #include "game/sdk/Utils.h"
+#include "game/sdk/tracking/TrackingEvent.h"
+#include "game/sdk/tracking/TrackingEventListBinary.h"
+#include "game/sdk/tracking/TrackingManager.h"
 
 namespace {
 

@@ -11,10 +11,10 @@
 #include <vector>
 
 #include "game/sdk/GameConfigBinary.h"
-#include "game/sdk/NrbfError.h"
-#include "game/sdk/NrbfReader.h"
-#include "game/sdk/NrbfWriter.h"
-#include "game/sdk/TrackingEventListBinary.h"
+#include "game/sdk/nrbf/NrbfError.h"
+#include "game/sdk/nrbf/NrbfReader.h"
+#include "game/sdk/nrbf/NrbfWriter.h"
+#include "game/sdk/tracking/TrackingEventListBinary.h"
 
 namespace {
 

@@ -7,9 +7,9 @@
 #include <vector>
 
 #include "game/sdk/GameConfigBinary.h"
-#include "game/sdk/NrbfWriter.h"
-#include "game/sdk/TrackingEventListBinary.h"
+#include "game/sdk/nrbf/NrbfWriter.h"
 #include "game/sdk/tests/NrbfBytes.h"
+#include "game/sdk/tracking/TrackingEventListBinary.h"
 
 namespace {
 

@@ -8,8 +8,8 @@
 
 #include "app/autoplay/Finger.h"
 #include "engine/core/Handle.h"
-#include "engine/core/Task.h"
-#include "engine/core/TaskHandle.h"
+#include "engine/core/tasks/Task.h"
+#include "engine/core/tasks/TaskHandle.h"
 
 class MiniGameManager;
 

@@ -4,8 +4,8 @@
 #include <array>
 
 #include "engine/core/SceneObject.h"
-#include "engine/core/Waits.h"
 #include "engine/core/World.h"
+#include "engine/core/tasks/Waits.h"
 #include "engine/input/Input.h"
 #include "engine/input/PressRouter.h"
 #include "engine/physics/Collider.h"

@@ -3,9 +3,9 @@
 #include <optional>
 
 #include "engine/core/Handle.h"
-#include "engine/core/Task.h"
-#include "engine/core/Vector2.h"
-#include "engine/core/Vector3.h"
+#include "engine/core/math/Vector2.h"
+#include "engine/core/math/Vector3.h"
+#include "engine/core/tasks/Task.h"
 
 namespace Engine {
 class SceneObject;

@@ -1,8 +1,8 @@
 #include "app/demo/FillLoop.h"
 
-#include "engine/core/TypeRegistry.h"
-#include "engine/core/Waits.h"
 #include "engine/core/World.h"
+#include "engine/core/reflection/TypeRegistry.h"
+#include "engine/core/tasks/Waits.h"
 #include "engine/tween/TweenSystem.h"
 #include "engine/ui/Image.h"
 

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "engine/core/Component.h"
-#include "engine/core/Task.h"
-#include "engine/core/Vector3.h"
+#include "engine/core/math/Vector3.h"
+#include "engine/core/tasks/Task.h"
 
 namespace Demo {
 

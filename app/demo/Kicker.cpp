@@ -3,8 +3,8 @@
 #include <cmath>
 
 #include "engine/core/Random.h"
-#include "engine/core/TypeRegistry.h"
 #include "engine/core/World.h"
+#include "engine/core/reflection/TypeRegistry.h"
 #include "engine/physics/Body2D.h"
 
 namespace Demo {

@@ -2,8 +2,8 @@
 
 #include <cmath>
 
-#include "engine/core/TypeRegistry.h"
 #include "engine/core/World.h"
+#include "engine/core/reflection/TypeRegistry.h"
 #include "engine/render/Material.h"
 #include "engine/ui/RawImage.h"
 

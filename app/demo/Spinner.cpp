@@ -1,8 +1,8 @@
 #include "app/demo/Spinner.h"
 
 #include "engine/core/Transform.h"
-#include "engine/core/TypeRegistry.h"
 #include "engine/core/World.h"
+#include "engine/core/reflection/TypeRegistry.h"
 
 namespace Demo {
 namespace {

@@ -8,8 +8,8 @@
 
 #include "app/autoplay/Autoplayer.h"
 #include "engine/core/Log.h"
-#include "engine/core/RealClock.h"
 #include "engine/core/World.h"
+#include "engine/core/time/RealClock.h"
 #include "engine/crypto/Base64.h"
 #include "engine/net/HttpClient.h"
 #include "engine/scene/AssetStore.h"

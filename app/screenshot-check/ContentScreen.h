@@ -4,9 +4,9 @@
 #include <memory>
 #include <string>
 
-#include "engine/core/Color.h"
-#include "engine/core/Rect.h"
 #include "engine/core/World.h"
+#include "engine/core/math/Color.h"
+#include "engine/core/math/Rect.h"
 #include "platform/headless/HeadlessBackEnd.h"
 
 namespace Engine {

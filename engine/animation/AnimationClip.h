@@ -6,7 +6,7 @@
 
 #include "engine/animation/AnimationTrack.h"
 #include "engine/core/Asset.h"
-#include "engine/core/Value.h"
+#include "engine/core/reflection/Value.h"
 
 namespace Engine {
 

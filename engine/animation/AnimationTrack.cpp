@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "engine/core/EnumNames.h"
 #include "engine/core/Log.h"
+#include "engine/core/reflection/EnumNames.h"
 
 namespace Engine {
 namespace {

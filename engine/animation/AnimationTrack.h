@@ -5,8 +5,8 @@
 #include <variant>
 #include <vector>
 
-#include "engine/core/Color.h"
-#include "engine/core/Vector3.h"
+#include "engine/core/math/Color.h"
+#include "engine/core/math/Vector3.h"
 
 namespace Engine {
 

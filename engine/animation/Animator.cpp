@@ -3,10 +3,10 @@
 #include <algorithm>
 #include <utility>
 
-#include "engine/core/EnumNames.h"
 #include "engine/core/Log.h"
-#include "engine/core/TypeRegistry.h"
 #include "engine/core/World.h"
+#include "engine/core/reflection/EnumNames.h"
+#include "engine/core/reflection/TypeRegistry.h"
 #include "engine/render/Tintable.h"
 
 namespace Engine {

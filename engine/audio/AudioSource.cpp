@@ -5,10 +5,10 @@
 
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSystem.h"
-#include "engine/core/EnumNames.h"
 #include "engine/core/Log.h"
-#include "engine/core/TypeRegistry.h"
 #include "engine/core/World.h"
+#include "engine/core/reflection/EnumNames.h"
+#include "engine/core/reflection/TypeRegistry.h"
 
 namespace Engine {
 namespace {

@@ -1,7 +1,7 @@
 #include "engine/audio/RecordingAudioDevice.h"
 
 #include "engine/audio/AudioClip.h"
-#include "engine/core/Time.h"
+#include "engine/core/time/Time.h"
 
 namespace Engine {
 

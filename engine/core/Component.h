@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "engine/core/Handle.h"
-#include "engine/core/Task.h"
-#include "engine/core/TaskHandle.h"
+#include "engine/core/tasks/Task.h"
+#include "engine/core/tasks/TaskHandle.h"
 
 namespace Engine {
 

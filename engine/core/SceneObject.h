@@ -8,7 +8,7 @@
 
 #include "engine/core/Handle.h"
 #include "engine/core/Transform.h"
-#include "engine/core/Value.h"
+#include "engine/core/reflection/Value.h"
 
 namespace Engine {
 

@@ -11,16 +11,16 @@
 #include <vector>
 
 #include "engine/core/AppIdentity.h"
-#include "engine/core/Clock.h"
 #include "engine/core/DataFolders.h"
 #include "engine/core/Handle.h"
-#include "engine/core/MainThreadQueue.h"
 #include "engine/core/Random.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/System.h"
-#include "engine/core/TaskScheduler.h"
-#include "engine/core/Time.h"
+#include "engine/core/tasks/MainThreadQueue.h"
+#include "engine/core/tasks/TaskScheduler.h"
+#include "engine/core/time/Clock.h"
+#include "engine/core/time/Time.h"
 
 namespace Engine {
 

@@ -5,7 +5,7 @@
 #include <cstdlib>
 
 #include "engine/core/Log.h"
-#include "engine/core/TypeRegistry.h"
+#include "engine/core/reflection/TypeRegistry.h"
 
 namespace Engine {
 

@@ -1,6 +1,6 @@
 #include "engine/di/Installer.h"
 
-#include "engine/core/TypeRegistry.h"
+#include "engine/core/reflection/TypeRegistry.h"
 #include "engine/di/DiSystem.h"
 
 namespace Engine {

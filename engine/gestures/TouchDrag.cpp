@@ -1,8 +1,8 @@
 #include "engine/gestures/TouchDrag.h"
 
 #include "engine/core/Log.h"
-#include "engine/core/TypeRegistry.h"
 #include "engine/core/World.h"
+#include "engine/core/reflection/TypeRegistry.h"
 #include "engine/gestures/TouchSelectable.h"
 #include "engine/input/Input.h"
 #include "engine/render/Camera.h"

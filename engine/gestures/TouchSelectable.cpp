@@ -1,7 +1,7 @@
 #include "engine/gestures/TouchSelectable.h"
 
-#include "engine/core/TypeRegistry.h"
 #include "engine/core/World.h"
+#include "engine/core/reflection/TypeRegistry.h"
 #include "engine/input/PressRouter.h"
 
 namespace Engine {

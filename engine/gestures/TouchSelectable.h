@@ -1,8 +1,8 @@
 #pragma once
 
 #include "engine/core/Component.h"
-#include "engine/core/Event.h"
-#include "engine/core/Vector2.h"
+#include "engine/core/events/Event.h"
+#include "engine/core/math/Vector2.h"
 
 namespace Engine {
 

@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "engine/core/System.h"
-#include "engine/core/Vector2.h"
+#include "engine/core/math/Vector2.h"
 #include "engine/input/Touch.h"
 
 namespace Engine {

@@ -4,7 +4,7 @@
 
 #include "engine/core/Handle.h"
 #include "engine/core/System.h"
-#include "engine/core/Vector2.h"
+#include "engine/core/math/Vector2.h"
 
 namespace Engine {
 

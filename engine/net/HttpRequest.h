@@ -9,8 +9,8 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/core/Task.h"
-#include "engine/core/Waits.h"
+#include "engine/core/tasks/Task.h"
+#include "engine/core/tasks/Waits.h"
 #include "engine/net/DownloadHandler.h"
 #include "engine/net/HttpExchange.h"
 #include "engine/net/HttpHeader.h"

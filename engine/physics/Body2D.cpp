@@ -1,7 +1,7 @@
 #include "engine/physics/Body2D.h"
 
-#include "engine/core/EnumNames.h"
-#include "engine/core/TypeRegistry.h"
+#include "engine/core/reflection/EnumNames.h"
+#include "engine/core/reflection/TypeRegistry.h"
 #include "engine/physics/PhysicsWorld.h"
 
 namespace Engine {

@@ -4,8 +4,8 @@
 #include <span>
 
 #include "engine/core/Component.h"
-#include "engine/core/Rect.h"
-#include "engine/core/Vector2.h"
+#include "engine/core/math/Rect.h"
+#include "engine/core/math/Vector2.h"
 #include "engine/physics/PhysicsMaterial.h"
 
 namespace Engine {

@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "engine/core/Vector2.h"
+#include "engine/core/math/Vector2.h"
 #include "engine/physics/Collider.h"
 
 namespace Engine {

@@ -4,7 +4,7 @@
 #include <cstddef>
 #include <span>
 
-#include "engine/core/Vector2.h"
+#include "engine/core/math/Vector2.h"
 
 namespace Engine {
 

@@ -4,7 +4,7 @@
 #include <span>
 #include <vector>
 
-#include "engine/core/Vector2.h"
+#include "engine/core/math/Vector2.h"
 
 namespace Engine {
 

@@ -1,6 +1,6 @@
 #include "engine/physics/PhysicsMaterial.h"
 
-#include "engine/core/TypeRegistry.h"
+#include "engine/core/reflection/TypeRegistry.h"
 
 namespace Engine {
 namespace {

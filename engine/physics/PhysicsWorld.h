@@ -6,9 +6,9 @@
 #include <optional>
 #include <vector>
 
-#include "engine/core/Rect.h"
 #include "engine/core/System.h"
-#include "engine/core/Vector2.h"
+#include "engine/core/math/Rect.h"
+#include "engine/core/math/Vector2.h"
 #include "engine/physics/LayerMask.h"
 #include "engine/physics/PhysicsSettings.h"
 #include "engine/physics/RaycastHit.h"

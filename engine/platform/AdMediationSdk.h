@@ -4,11 +4,11 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/Event.h"
-#include "engine/platform/AdError.h"
-#include "engine/platform/AdFormat.h"
-#include "engine/platform/AdImpressionData.h"
-#include "engine/platform/AdRequestOptions.h"
+#include "engine/core/events/Event.h"
+#include "engine/platform/ads/AdError.h"
+#include "engine/platform/ads/AdFormat.h"
+#include "engine/platform/ads/AdImpressionData.h"
+#include "engine/platform/ads/AdRequestOptions.h"
 
 namespace Engine {
 

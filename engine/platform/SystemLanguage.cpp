@@ -2,7 +2,7 @@
 
 #include <utility>
 
-#include "engine/core/EnumNames.h"
+#include "engine/core/reflection/EnumNames.h"
 
 namespace Engine {
 namespace {

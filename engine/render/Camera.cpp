@@ -1,7 +1,7 @@
 #include "engine/render/Camera.h"
 
-#include "engine/core/TypeRegistry.h"
 #include "engine/core/World.h"
+#include "engine/core/reflection/TypeRegistry.h"
 #include "engine/input/Input.h"
 
 namespace Engine {

@@ -6,8 +6,8 @@
 #include <string_view>
 
 #include "engine/core/Asset.h"
-#include "engine/core/Color.h"
-#include "engine/core/Vector4.h"
+#include "engine/core/math/Color.h"
+#include "engine/core/math/Vector4.h"
 #include "engine/render/Texture.h"
 
 namespace Engine {

@@ -3,8 +3,8 @@
 #include <memory>
 
 #include "engine/core/Asset.h"
-#include "engine/core/Rect.h"
-#include "engine/core/Vector2.h"
+#include "engine/core/math/Rect.h"
+#include "engine/core/math/Vector2.h"
 #include "engine/render/Texture.h"
 
 namespace Engine {

@@ -3,7 +3,7 @@
 #include "engine/render/Material.h"
 #include "engine/render/Sprite.h"
 
-#include "engine/core/TypeRegistry.h"
+#include "engine/core/reflection/TypeRegistry.h"
 
 namespace Engine {
 namespace {

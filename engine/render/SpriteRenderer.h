@@ -2,8 +2,8 @@
 
 #include <memory>
 
-#include "engine/core/Color.h"
 #include "engine/core/Component.h"
+#include "engine/core/math/Color.h"
 #include "engine/render/Tintable.h"
 
 namespace Engine {

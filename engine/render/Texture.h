@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "engine/core/Asset.h"
-#include "engine/core/Color.h"
+#include "engine/core/math/Color.h"
 
 namespace Engine {
 

@@ -6,8 +6,8 @@
 #include <optional>
 
 #include "engine/animation/AnimationClip.h"
-#include "engine/core/EnumNames.h"
-#include "engine/core/TypeRegistry.h"
+#include "engine/core/reflection/EnumNames.h"
+#include "engine/core/reflection/TypeRegistry.h"
 #include "engine/scene/AssetFileReader.h"
 
 namespace Engine {

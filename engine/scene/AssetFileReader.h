@@ -7,7 +7,7 @@
 #include <string_view>
 #include <utility>
 
-#include "engine/core/FieldType.h"
+#include "engine/core/reflection/FieldType.h"
 #include "engine/scene/AssetStore.h"
 #include "engine/scene/Json.h"
 #include "engine/scene/JsonFieldReader.h"

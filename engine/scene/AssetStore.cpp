@@ -7,8 +7,8 @@
 #include <system_error>
 
 #include "engine/core/Log.h"
-#include "engine/core/TypeRegistry.h"
 #include "engine/core/World.h"
+#include "engine/core/reflection/TypeRegistry.h"
 #include "engine/scene/BuiltInLoaders.h"
 #include "engine/scene/MediaLoaders.h"
 

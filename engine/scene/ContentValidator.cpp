@@ -5,8 +5,8 @@
 #include <string>
 #include <system_error>
 
-#include "engine/core/FixedStepClock.h"
 #include "engine/core/World.h"
+#include "engine/core/time/FixedStepClock.h"
 #include "engine/scene/AssetStore.h"
 #include "engine/scene/SceneCatalog.h"
 

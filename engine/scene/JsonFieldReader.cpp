@@ -4,9 +4,9 @@
 #include <limits>
 
 #include "engine/core/Component.h"
-#include "engine/core/PersistentCall.h"
 #include "engine/core/SceneObject.h"
-#include "engine/core/TypeRegistry.h"
+#include "engine/core/events/PersistentCall.h"
+#include "engine/core/reflection/TypeRegistry.h"
 #include "engine/scene/AssetStore.h"
 #include "engine/scene/DocumentIndex.h"
 

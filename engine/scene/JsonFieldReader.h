@@ -4,8 +4,8 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/core/FieldReader.h"
-#include "engine/core/Value.h"
+#include "engine/core/reflection/FieldReader.h"
+#include "engine/core/reflection/Value.h"
 #include "engine/scene/ContentError.h"
 #include "engine/scene/Json.h"
 

@@ -5,8 +5,8 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/core/FieldWriter.h"
-#include "engine/core/Value.h"
+#include "engine/core/reflection/FieldWriter.h"
+#include "engine/core/reflection/Value.h"
 #include "engine/scene/ContentError.h"
 #include "engine/scene/Json.h"
 

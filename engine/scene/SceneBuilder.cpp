@@ -1,8 +1,8 @@
 #include "engine/scene/SceneBuilder.h"
 
 #include "engine/core/Component.h"
-#include "engine/core/TypeRegistry.h"
 #include "engine/core/World.h"
+#include "engine/core/reflection/TypeRegistry.h"
 #include "engine/scene/JsonFieldReader.h"
 
 namespace Engine {

@@ -3,8 +3,8 @@
 #include <algorithm>
 
 #include "engine/core/Component.h"
-#include "engine/core/TypeRegistry.h"
 #include "engine/core/World.h"
+#include "engine/core/reflection/TypeRegistry.h"
 #include "engine/scene/JsonFieldWriter.h"
 
 namespace Engine {

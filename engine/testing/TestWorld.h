@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "engine/core/Log.h"
-#include "engine/core/ManualClock.h"
 #include "engine/core/World.h"
+#include "engine/core/time/ManualClock.h"
 
 namespace Engine::Testing {
 

@@ -3,7 +3,7 @@
 #include <functional>
 
 #include "engine/core/Handle.h"
-#include "engine/core/Task.h"
+#include "engine/core/tasks/Task.h"
 #include "engine/tween/Ease.h"
 #include "engine/tween/TweenState.h"
 

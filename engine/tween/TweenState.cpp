@@ -1,7 +1,7 @@
 #include "engine/tween/TweenState.h"
 
-#include "engine/core/TaskScheduler.h"
-#include "engine/core/Time.h"
+#include "engine/core/tasks/TaskScheduler.h"
+#include "engine/core/time/Time.h"
 
 namespace Engine {
 namespace {

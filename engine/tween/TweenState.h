@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "engine/core/Handle.h"
-#include "engine/core/TaskRecord.h"
+#include "engine/core/tasks/TaskRecord.h"
 #include "engine/tween/Ease.h"
 
 namespace Engine {

@@ -6,10 +6,10 @@
 #include <memory>
 #include <vector>
 
-#include "engine/core/Color.h"
 #include "engine/core/Handle.h"
 #include "engine/core/System.h"
-#include "engine/core/Vector3.h"
+#include "engine/core/math/Color.h"
+#include "engine/core/math/Vector3.h"
 #include "engine/render/Tintable.h"
 #include "engine/tween/TweenHandle.h"
 #include "engine/tween/TweenState.h"

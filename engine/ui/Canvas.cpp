@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
-#include "engine/core/EnumNames.h"
-#include "engine/core/TypeRegistry.h"
 #include "engine/core/World.h"
+#include "engine/core/reflection/EnumNames.h"
+#include "engine/core/reflection/TypeRegistry.h"
 #include "engine/input/Input.h"
 #include "engine/ui/UiElement.h"
 #include "engine/ui/UiSystem.h"

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "engine/core/Color.h"
 #include "engine/core/Component.h"
-#include "engine/core/Rect.h"
+#include "engine/core/math/Color.h"
+#include "engine/core/math/Rect.h"
 #include "engine/render/Tintable.h"
 
 namespace Engine {

@@ -3,8 +3,8 @@
 #include <array>
 #include <memory>
 
-#include "engine/core/Rect.h"
-#include "engine/core/Vector2.h"
+#include "engine/core/math/Rect.h"
+#include "engine/core/math/Vector2.h"
 #include "engine/render/Sprite.h"
 #include "engine/ui/Graphic.h"
 

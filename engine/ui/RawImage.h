@@ -3,7 +3,7 @@
 #include <memory>
 #include <utility>
 
-#include "engine/core/Vector4.h"
+#include "engine/core/math/Vector4.h"
 #include "engine/render/Material.h"
 #include "engine/render/Texture.h"
 #include "engine/ui/Graphic.h"

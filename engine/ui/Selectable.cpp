@@ -1,7 +1,7 @@
 #include "engine/ui/Selectable.h"
 
-#include "engine/core/TypeRegistry.h"
 #include "engine/core/World.h"
+#include "engine/core/reflection/TypeRegistry.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/UiGroup.h"
 #include "engine/ui/UiSystem.h"

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "engine/core/Color.h"
 #include "engine/core/Component.h"
 #include "engine/core/Handle.h"
+#include "engine/core/math/Color.h"
 #include "engine/ui/BaseEventData.h"
 #include "engine/ui/PointerEventData.h"
 #include "engine/ui/SubmitEventData.h"

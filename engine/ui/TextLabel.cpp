@@ -1,7 +1,7 @@
 #include "engine/ui/TextLabel.h"
 
-#include "engine/core/EnumNames.h"
-#include "engine/core/TypeRegistry.h"
+#include "engine/core/reflection/EnumNames.h"
+#include "engine/core/reflection/TypeRegistry.h"
 
 namespace Engine {
 namespace {

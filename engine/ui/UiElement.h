@@ -3,8 +3,8 @@
 #include <array>
 
 #include "engine/core/Component.h"
-#include "engine/core/Rect.h"
-#include "engine/core/Vector2.h"
+#include "engine/core/math/Rect.h"
+#include "engine/core/math/Vector2.h"
 
 namespace Engine {
 

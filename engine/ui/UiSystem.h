@@ -4,9 +4,9 @@
 #include <vector>
 
 #include "engine/core/Handle.h"
-#include "engine/core/Rect.h"
 #include "engine/core/System.h"
-#include "engine/core/Vector2.h"
+#include "engine/core/math/Rect.h"
+#include "engine/core/math/Vector2.h"
 
 namespace Engine {
 

@@ -5,16 +5,16 @@
 #include <system_error>
 #include <utility>
 
-#include "engine/core/TypeRegistry.h"
-#include "engine/core/Waits.h"
 #include "engine/core/World.h"
+#include "engine/core/reflection/TypeRegistry.h"
+#include "engine/core/tasks/Waits.h"
 #include "engine/platform/AdMediationSdk.h"
 #include "engine/platform/Platform.h"
 #include "game/ads/ImpressionReporting.h"
-#include "game/level-flow/BoolEvent.h"
-#include "game/sdk/EventsDef.h"
+#include "game/level-flow/channels/BoolEvent.h"
 #include "game/sdk/Logger.h"
-#include "game/sdk/TrackingManager.h"
+#include "game/sdk/tracking/EventsDef.h"
+#include "game/sdk/tracking/TrackingManager.h"
 
 namespace Kavora {
 

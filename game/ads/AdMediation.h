@@ -7,11 +7,11 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/core/Task.h"
-#include "engine/core/TaskHandle.h"
+#include "engine/core/tasks/Task.h"
+#include "engine/core/tasks/TaskHandle.h"
 #include "game/ads/AdCallback.h"
 #include "game/sdk/AdsFrequencyDef.h"
-#include "game/sdk/SingletonPersistent.h"
+#include "game/sdk/singletons/SingletonPersistent.h"
 
 class BoolEvent;
 

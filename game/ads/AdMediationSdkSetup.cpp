@@ -1,7 +1,7 @@
 #include "game/ads/AdMediationSdkSetup.h"
 
-#include "engine/core/TypeRegistry.h"
 #include "engine/core/World.h"
+#include "engine/core/reflection/TypeRegistry.h"
 #include "engine/platform/Platform.h"
 
 namespace Kavora {

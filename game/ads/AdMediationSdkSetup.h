@@ -1,7 +1,7 @@
 #pragma once
 
-#include "engine/core/ActionList.h"
-#include "game/sdk/SingletonPersistent.h"
+#include "engine/core/events/ActionList.h"
+#include "game/sdk/singletons/SingletonPersistent.h"
 
 namespace Kavora {
 

@@ -5,9 +5,9 @@
 #include <system_error>
 #include <utility>
 
-#include "engine/core/TypeRegistry.h"
-#include "engine/core/Waits.h"
 #include "engine/core/World.h"
+#include "engine/core/reflection/TypeRegistry.h"
+#include "engine/core/tasks/Waits.h"
 #include "engine/net/HttpRequest.h"
 #include "engine/net/Url.h"
 #include "engine/platform/Platform.h"
@@ -17,13 +17,13 @@
 #include "game/ads/StoreLink.h"
 #include "game/ads/ToFileDownloadHandler.h"
 #include "game/sdk/DeviceInfo.h"
-#include "game/sdk/EventsDef.h"
-#include "game/sdk/JsonHelper.h"
 #include "game/sdk/KavoraSDK.h"
 #include "game/sdk/Logger.h"
 #include "game/sdk/OfflineData.h"
-#include "game/sdk/TrackingManager.h"
 #include "game/sdk/Utils.h"
+#include "game/sdk/json/JsonHelper.h"
+#include "game/sdk/tracking/EventsDef.h"
+#include "game/sdk/tracking/TrackingManager.h"
 
 namespace Kavora {
 namespace {

@@ -9,13 +9,13 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/core/Task.h"
-#include "engine/core/TaskHandle.h"
-#include "engine/core/Vector2.h"
+#include "engine/core/math/Vector2.h"
+#include "engine/core/tasks/Task.h"
+#include "engine/core/tasks/TaskHandle.h"
 #include "game/ads/CrossPromoData.h"
 #include "game/ads/CrossPromoResponse.h"
 #include "game/sdk/GameInfo.h"
-#include "game/sdk/SingletonPersistent.h"
+#include "game/sdk/singletons/SingletonPersistent.h"
 
 namespace Engine {
 class HttpRequest;

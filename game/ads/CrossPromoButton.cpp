@@ -6,10 +6,10 @@
 
 #include "engine/animation/Animator.h"
 #include "engine/core/SceneObject.h"
-#include "engine/core/Time.h"
-#include "engine/core/TypeRegistry.h"
-#include "engine/core/Vector4.h"
 #include "engine/core/World.h"
+#include "engine/core/math/Vector4.h"
+#include "engine/core/reflection/TypeRegistry.h"
+#include "engine/core/time/Time.h"
 #include "engine/render/Material.h"
 #include "engine/ui/RawImage.h"
 #include "engine/ui/TextLabel.h"

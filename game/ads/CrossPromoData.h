@@ -5,7 +5,7 @@
 #include <optional>
 #include <string_view>
 
-#include "engine/core/Vector2.h"
+#include "engine/core/math/Vector2.h"
 #include "game/ads/CrossPromoResponse.h"
 
 namespace Engine {

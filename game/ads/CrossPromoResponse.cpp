@@ -4,8 +4,8 @@
 #include <optional>
 #include <utility>
 
-#include "game/sdk/JsonMembers.h"
-#include "game/sdk/JsonText.h"
+#include "game/sdk/json/JsonMembers.h"
+#include "game/sdk/json/JsonText.h"
 
 namespace Kavora {
 namespace {

@@ -4,11 +4,11 @@
 #include <cstdint>
 
 #include "engine/core/World.h"
-#include "engine/platform/AdImpressionData.h"
+#include "engine/platform/ads/AdImpressionData.h"
 #include "game/sdk/DeviceInfo.h"
 #include "game/sdk/Logger.h"
-#include "game/sdk/TrackingManager.h"
 #include "game/sdk/Utils.h"
+#include "game/sdk/tracking/TrackingManager.h"
 
 namespace Kavora {
 namespace {

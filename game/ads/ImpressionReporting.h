@@ -5,7 +5,7 @@
 #include <string>
 #include <string_view>
 
-#include "game/sdk/TrackingImpressionEvent.h"
+#include "game/sdk/tracking/TrackingImpressionEvent.h"
 
 namespace Engine {
 struct AdImpressionData;

@@ -1,7 +1,7 @@
 #include "game/ads/NativeAdPanel.h"
 
 #include "engine/core/SceneObject.h"
-#include "engine/core/TypeRegistry.h"
+#include "engine/core/reflection/TypeRegistry.h"
 #include "engine/ui/RawImage.h"
 #include "engine/ui/TextLabel.h"
 

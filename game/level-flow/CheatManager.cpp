@@ -1,8 +1,8 @@
 #include "game/level-flow/CheatManager.h"
 
-#include "engine/core/Time.h"
-#include "engine/core/TypeRegistry.h"
 #include "engine/core/World.h"
+#include "engine/core/reflection/TypeRegistry.h"
+#include "engine/core/time/Time.h"
 #include "game/level-flow/GameApplication.h"
 
 namespace {

@@ -6,10 +6,10 @@
 #include <fstream>
 #include <system_error>
 
-#include "engine/core/TypeRegistry.h"
-#include "engine/core/Utf8.h"
-#include "engine/core/Waits.h"
 #include "engine/core/World.h"
+#include "engine/core/reflection/TypeRegistry.h"
+#include "engine/core/tasks/Waits.h"
+#include "engine/core/text/Utf8.h"
 #include "game/ads/AdMediation.h"
 #include "game/sdk/Logger.h"
 

@@ -9,10 +9,10 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/core/Task.h"
-#include "game/level-flow/BasicEvent.h"
+#include "engine/core/tasks/Task.h"
 #include "game/level-flow/LevelHash.h"
-#include "game/sdk/SingletonPersistent.h"
+#include "game/level-flow/channels/BasicEvent.h"
+#include "game/sdk/singletons/SingletonPersistent.h"
 
 // Where the player stands in the game: the configured level list turned into the levels still to
 // play, the record of completed levels across launches ("game.bin"), the play position, and the

@@ -1,6 +1,6 @@
 #include "game/level-flow/GameSceneInfo.h"
 
-#include "engine/core/TypeRegistry.h"
+#include "engine/core/reflection/TypeRegistry.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 #include "game/level-flow/LevelManagerEventListener.h"
 
 #include "engine/core/Log.h"
-#include "engine/core/TypeRegistry.h"
+#include "engine/core/reflection/TypeRegistry.h"
 #include "game/level-flow/MiniGameManager.h"
 
 namespace {

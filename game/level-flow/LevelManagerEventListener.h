@@ -1,8 +1,8 @@
 #pragma once
 
-#include "engine/core/ActionList.h"
 #include "engine/core/Component.h"
 #include "engine/core/Handle.h"
+#include "engine/core/events/ActionList.h"
 
 class MiniGameManager;
 

@@ -1,6 +1,6 @@
 #include "game/level-flow/MiniGameManager.h"
 
-#include "engine/core/TypeRegistry.h"
+#include "engine/core/reflection/TypeRegistry.h"
 #include "game/meta/AudioManager.h"
 
 namespace {

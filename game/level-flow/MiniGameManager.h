@@ -3,8 +3,8 @@
 #include <cstdint>
 
 #include "engine/core/Component.h"
-#include "engine/core/Event.h"
 #include "engine/core/Handle.h"
+#include "engine/core/events/Event.h"
 
 namespace Audio {
 class AudioManager;

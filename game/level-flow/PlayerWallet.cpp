@@ -3,8 +3,8 @@
 #include <limits>
 #include <string>
 
-#include "engine/core/TypeRegistry.h"
 #include "engine/core/World.h"
+#include "engine/core/reflection/TypeRegistry.h"
 #include "engine/storage/Settings.h"
 
 namespace Economy {

@@ -4,7 +4,7 @@
 #include <string_view>
 
 #include "engine/core/Component.h"
-#include "engine/core/Event.h"
+#include "engine/core/events/Event.h"
 
 namespace Economy {
 

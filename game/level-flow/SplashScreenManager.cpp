@@ -7,9 +7,9 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/SceneObject.h"
-#include "engine/core/TypeRegistry.h"
-#include "engine/core/Waits.h"
 #include "engine/core/World.h"
+#include "engine/core/reflection/TypeRegistry.h"
+#include "engine/core/tasks/Waits.h"
 #include "engine/tween/TweenSystem.h"
 #include "engine/ui/Image.h"
 #include "game/ads/AdMediation.h"
@@ -18,7 +18,6 @@
 #include "game/level-flow/GameApplication.h"
 #include "game/level-flow/GameSceneManager.h"
 #include "game/sdk/DeviceInfo.h"
-#include "game/sdk/EventsDef.h"
 #include "game/sdk/GameConfig.h"
 #include "game/sdk/GameInfo.h"
 #include "game/sdk/KavoraAttribution.h"
@@ -27,7 +26,8 @@
 #include "game/sdk/PushNotificationManager.h"
 #include "game/sdk/RemoteConfig.h"
 #include "game/sdk/SaveString.h"
-#include "game/sdk/TrackingManager.h"
+#include "game/sdk/tracking/EventsDef.h"
+#include "game/sdk/tracking/TrackingManager.h"
 
 namespace {
 

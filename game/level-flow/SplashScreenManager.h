@@ -6,7 +6,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Handle.h"
-#include "engine/core/Task.h"
+#include "engine/core/tasks/Task.h"
 
 namespace Engine {
 class Image;

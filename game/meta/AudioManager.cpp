@@ -3,8 +3,8 @@
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Log.h"
-#include "engine/core/TypeRegistry.h"
 #include "engine/core/World.h"
+#include "engine/core/reflection/TypeRegistry.h"
 
 namespace Audio {
 namespace {

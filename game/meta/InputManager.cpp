@@ -1,6 +1,6 @@
 #include "game/meta/InputManager.h"
 
-#include "engine/core/TypeRegistry.h"
+#include "engine/core/reflection/TypeRegistry.h"
 #include "game/meta/TouchInput.h"
 
 namespace GameInput {

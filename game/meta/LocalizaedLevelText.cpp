@@ -1,6 +1,6 @@
 #include "game/meta/LocalizaedLevelText.h"
 
-#include "engine/core/TypeRegistry.h"
+#include "engine/core/reflection/TypeRegistry.h"
 #include "game/level-flow/GameSceneInfo.h"
 #include "game/meta/LocalizationManager.h"
 

@@ -4,11 +4,11 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/CompositeFormat.h"
-#include "engine/core/EnumNames.h"
 #include "engine/core/Log.h"
-#include "engine/core/TypeRegistry.h"
 #include "engine/core/World.h"
+#include "engine/core/reflection/EnumNames.h"
+#include "engine/core/reflection/TypeRegistry.h"
+#include "engine/core/text/CompositeFormat.h"
 #include "engine/platform/Platform.h"
 #include "engine/scene/TextAsset.h"
 #include "engine/storage/Settings.h"

@@ -8,7 +8,7 @@
 #include <unordered_map>
 
 #include "engine/core/Component.h"
-#include "engine/core/Event.h"
+#include "engine/core/events/Event.h"
 #include "engine/platform/SystemLanguage.h"
 #include "game/meta/LocalizationTextType.h"
 

@@ -1,6 +1,6 @@
 #include "game/meta/LocalizedText.h"
 
-#include "engine/core/TypeRegistry.h"
+#include "engine/core/reflection/TypeRegistry.h"
 #include "game/meta/LocalizationManager.h"
 
 namespace Localization {

@@ -1,6 +1,6 @@
 #include "game/screens/ActionButton.h"
 
-#include "engine/core/TypeRegistry.h"
+#include "engine/core/reflection/TypeRegistry.h"
 
 namespace UI {
 namespace {

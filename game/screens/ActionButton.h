@@ -1,7 +1,7 @@
 #pragma once
 
-#include "engine/core/ActionList.h"
-#include "engine/core/Event.h"
+#include "engine/core/events/ActionList.h"
+#include "engine/core/events/Event.h"
 #include "game/screens/ButtonBase.h"
 
 namespace UI {

@@ -4,7 +4,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Handle.h"
-#include "engine/core/Task.h"
+#include "engine/core/tasks/Task.h"
 #include "engine/tween/TweenHandle.h"
 
 namespace Engine {

@@ -4,7 +4,7 @@
 #include <string>
 
 #include "engine/core/SceneObject.h"
-#include "engine/core/TypeRegistry.h"
+#include "engine/core/reflection/TypeRegistry.h"
 #include "engine/ui/TextLabel.h"
 #include "game/level-flow/ProgressionManager.h"
 #include "game/meta/LocalizationManager.h"

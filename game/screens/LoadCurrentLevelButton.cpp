@@ -1,6 +1,6 @@
 #include "game/screens/LoadCurrentLevelButton.h"
 
-#include "engine/core/TypeRegistry.h"
+#include "engine/core/reflection/TypeRegistry.h"
 #include "game/ads/AdMediation.h"
 #include "game/level-flow/GameApplication.h"
 #include "game/level-flow/GameSceneManager.h"

@@ -1,7 +1,7 @@
 #include "game/screens/LoadSceneButton.h"
 
-#include "engine/core/TypeRegistry.h"
 #include "engine/core/World.h"
+#include "engine/core/reflection/TypeRegistry.h"
 
 namespace UI {
 namespace {

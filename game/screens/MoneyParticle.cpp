@@ -1,8 +1,8 @@
 #include "game/screens/MoneyParticle.h"
 
 #include "engine/core/SceneObject.h"
-#include "engine/core/TypeRegistry.h"
 #include "engine/core/World.h"
+#include "engine/core/reflection/TypeRegistry.h"
 #include "engine/tween/TweenSystem.h"
 
 namespace UI {

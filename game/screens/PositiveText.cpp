@@ -1,7 +1,7 @@
 #include "game/screens/PositiveText.h"
 
 #include "engine/core/SceneObject.h"
-#include "engine/core/TypeRegistry.h"
+#include "engine/core/reflection/TypeRegistry.h"
 #include "engine/ui/TextLabel.h"
 #include "game/meta/LocalizationManager.h"
 

@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "engine/core/SceneObject.h"
-#include "engine/core/TypeRegistry.h"
+#include "engine/core/reflection/TypeRegistry.h"
 #include "engine/tween/TweenSystem.h"
 #include "engine/ui/Image.h"
 #include "game/level-flow/MiniGameManager.h"

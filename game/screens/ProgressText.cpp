@@ -4,7 +4,7 @@
 #include <charconv>
 
 #include "engine/core/SceneObject.h"
-#include "engine/core/TypeRegistry.h"
+#include "engine/core/reflection/TypeRegistry.h"
 #include "engine/tween/TweenSystem.h"
 #include "engine/ui/TextLabel.h"
 #include "game/level-flow/MiniGameManager.h"

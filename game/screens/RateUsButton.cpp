@@ -1,7 +1,7 @@
 #include "game/screens/RateUsButton.h"
 
 #include "engine/core/AppIdentity.h"
-#include "engine/core/TypeRegistry.h"
+#include "engine/core/reflection/TypeRegistry.h"
 #include "engine/platform/Platform.h"
 
 #ifndef PP_STORE_WEB_HOST

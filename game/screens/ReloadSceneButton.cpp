@@ -1,6 +1,6 @@
 #include "game/screens/ReloadSceneButton.h"
 
-#include "engine/core/TypeRegistry.h"
+#include "engine/core/reflection/TypeRegistry.h"
 #include "game/level-flow/GameSceneManager.h"
 
 namespace UI {

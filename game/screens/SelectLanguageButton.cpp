@@ -1,6 +1,6 @@
 #include "game/screens/SelectLanguageButton.h"
 
-#include "engine/core/TypeRegistry.h"
+#include "engine/core/reflection/TypeRegistry.h"
 #include "engine/ui/Image.h"
 #include "game/meta/LocalizationManager.h"
 

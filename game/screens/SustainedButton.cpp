@@ -1,8 +1,8 @@
 #include "game/screens/SustainedButton.h"
 
-#include "engine/core/Time.h"
-#include "engine/core/TypeRegistry.h"
 #include "engine/core/World.h"
+#include "engine/core/reflection/TypeRegistry.h"
+#include "engine/core/time/Time.h"
 
 namespace UI {
 namespace {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/core/ActionList.h"
+#include "engine/core/events/ActionList.h"
 #include "game/screens/ButtonBase.h"
 
 namespace UI {

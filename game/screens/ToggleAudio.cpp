@@ -1,7 +1,7 @@
 #include "game/screens/ToggleAudio.h"
 
-#include "engine/core/EnumNames.h"
-#include "engine/core/TypeRegistry.h"
+#include "engine/core/reflection/EnumNames.h"
+#include "engine/core/reflection/TypeRegistry.h"
 #include "game/level-flow/CheatManager.h"
 #include "game/meta/AudioManager.h"
 

@@ -1,7 +1,7 @@
 #include "game/screens/WinScreenManager.h"
 
-#include "engine/core/TypeRegistry.h"
-#include "engine/core/Waits.h"
+#include "engine/core/reflection/TypeRegistry.h"
+#include "engine/core/tasks/Waits.h"
 #include "game/ads/AdMediation.h"
 #include "game/level-flow/GameApplication.h"
 #include "game/level-flow/GameSceneManager.h"

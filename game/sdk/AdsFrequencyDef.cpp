@@ -2,7 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "game/sdk/JsonMembers.h"
+#include "game/sdk/json/JsonMembers.h"
 
 nlohmann::ordered_json AdsFrequencyDef::ToJson() const {
     nlohmann::ordered_json json = nlohmann::ordered_json::object();

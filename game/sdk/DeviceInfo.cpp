@@ -13,8 +13,8 @@
 #include "game/sdk/Logger.h"
 #include "game/sdk/OfflineData.h"
 #include "game/sdk/SaveString.h"
-#include "game/sdk/Utf8.h"
 #include "game/sdk/Utils.h"
+#include "game/sdk/json/Utf8.h"
 
 namespace Kavora {
 namespace {

@@ -6,9 +6,9 @@
 #include <string>
 #include <string_view>
 
-#include "engine/core/Task.h"
+#include "engine/core/tasks/Task.h"
 #include "game/sdk/GameInfo.h"
-#include "game/sdk/Singleton.h"
+#include "game/sdk/singletons/Singleton.h"
 
 namespace Kavora {
 

@@ -2,8 +2,8 @@
 
 #include <nlohmann/json.hpp>
 
-#include "game/sdk/JsonMembers.h"
-#include "game/sdk/JsonText.h"
+#include "game/sdk/json/JsonMembers.h"
+#include "game/sdk/json/JsonText.h"
 
 namespace Kavora {
 

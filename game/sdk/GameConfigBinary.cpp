@@ -3,10 +3,10 @@
 #include <string>
 #include <utility>
 
-#include "game/sdk/NrbfList.h"
-#include "game/sdk/NrbfMapper.h"
-#include "game/sdk/NrbfReader.h"
-#include "game/sdk/NrbfWriter.h"
+#include "game/sdk/nrbf/NrbfList.h"
+#include "game/sdk/nrbf/NrbfMapper.h"
+#include "game/sdk/nrbf/NrbfReader.h"
+#include "game/sdk/nrbf/NrbfWriter.h"
 
 namespace Kavora::Nrbf {
 namespace {

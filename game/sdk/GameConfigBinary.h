@@ -7,9 +7,9 @@
 #include <string_view>
 #include <vector>
 
-#include "game/sdk/BinaryRecord.h"
 #include "game/sdk/GameConfig.h"
-#include "game/sdk/NrbfGraph.h"
+#include "game/sdk/nrbf/BinaryRecord.h"
+#include "game/sdk/nrbf/NrbfGraph.h"
 
 namespace Kavora::Nrbf {
 

@@ -1,6 +1,6 @@
 #include "game/sdk/GameInfo.h"
 
-#include "engine/core/TypeRegistry.h"
+#include "engine/core/reflection/TypeRegistry.h"
 
 namespace Kavora {
 namespace {

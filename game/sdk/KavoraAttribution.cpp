@@ -1,7 +1,7 @@
 #include "game/sdk/KavoraAttribution.h"
 
-#include "engine/core/TypeRegistry.h"
 #include "engine/core/World.h"
+#include "engine/core/reflection/TypeRegistry.h"
 #include "engine/platform/Platform.h"
 #include "game/sdk/KavoraSDK.h"
 

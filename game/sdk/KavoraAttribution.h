@@ -5,7 +5,7 @@
 
 #include "engine/platform/AttributionApiKey.h"
 #include "engine/platform/AttributionSdk.h"
-#include "game/sdk/SingletonPersistentAutoCreate.h"
+#include "game/sdk/singletons/SingletonPersistentAutoCreate.h"
 
 namespace Kavora {
 

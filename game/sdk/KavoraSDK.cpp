@@ -4,8 +4,8 @@
 #include <utility>
 
 #include "engine/core/Log.h"
-#include "engine/core/MainThreadQueue.h"
 #include "engine/core/World.h"
+#include "engine/core/tasks/MainThreadQueue.h"
 #include "engine/platform/BridgeError.h"
 #include "engine/platform/Platform.h"
 

@@ -3,10 +3,10 @@
 #include <exception>
 #include <utility>
 
-#include "engine/core/MainThreadQueue.h"
-#include "engine/core/TypeRegistry.h"
-#include "engine/core/Waits.h"
 #include "engine/core/World.h"
+#include "engine/core/reflection/TypeRegistry.h"
+#include "engine/core/tasks/MainThreadQueue.h"
+#include "engine/core/tasks/Waits.h"
 #include "engine/net/HttpRequest.h"
 #include "engine/platform/Platform.h"
 #include "engine/platform/PushClient.h"

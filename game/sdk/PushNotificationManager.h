@@ -5,10 +5,10 @@
 #include <string_view>
 
 #include "engine/core/Handle.h"
-#include "engine/core/Task.h"
-#include "game/level-flow/StringEvent.h"
+#include "engine/core/tasks/Task.h"
+#include "game/level-flow/channels/StringEvent.h"
 #include "game/sdk/GameInfo.h"
-#include "game/sdk/SingletonPersistent.h"
+#include "game/sdk/singletons/SingletonPersistent.h"
 
 namespace Engine {
 class MainThreadQueue;

@@ -7,19 +7,19 @@
 #include <stdexcept>
 #include <utility>
 
-#include "engine/core/Waits.h"
 #include "engine/core/World.h"
+#include "engine/core/tasks/Waits.h"
 #include "engine/net/HttpRequest.h"
 #include "engine/net/Url.h"
 #include "game/sdk/DeviceInfo.h"
 #include "game/sdk/GameConfigBinary.h"
-#include "game/sdk/JsonError.h"
 #include "game/sdk/Logger.h"
 #include "game/sdk/OfflineData.h"
 #include "game/sdk/RemoteConfigRequestInfo.h"
 #include "game/sdk/ResponseData.h"
 #include "game/sdk/SaveString.h"
 #include "game/sdk/Utils.h"
+#include "game/sdk/json/JsonError.h"
 
 namespace Kavora {
 namespace {

@@ -6,10 +6,10 @@
 #include <string>
 #include <string_view>
 
-#include "engine/core/Task.h"
+#include "engine/core/tasks/Task.h"
 #include "game/sdk/GameConfig.h"
 #include "game/sdk/GameInfo.h"
-#include "game/sdk/Singleton.h"
+#include "game/sdk/singletons/Singleton.h"
 
 namespace Kavora {
 

@@ -7,13 +7,13 @@
 #include <limits>
 #include <system_error>
 
-#include "engine/core/CompositeFormat.h"
 #include "engine/core/Handle.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Transform.h"
-#include "engine/core/Utf8.h"
-#include "engine/core/Waits.h"
 #include "engine/core/World.h"
+#include "engine/core/tasks/Waits.h"
+#include "engine/core/text/CompositeFormat.h"
+#include "engine/core/text/Utf8.h"
 #include "engine/crypto/Base64.h"
 #include "engine/net/HttpClient.h"
 #include "engine/render/Texture.h"

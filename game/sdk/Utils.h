@@ -15,12 +15,12 @@
 #include <utility>
 #include <vector>
 
-#include "engine/core/Task.h"
-#include "engine/core/Vector3.h"
+#include "engine/core/math/Vector3.h"
+#include "engine/core/tasks/Task.h"
 #include "engine/net/HttpRequest.h"
-#include "game/sdk/BinaryRecord.h"
-#include "game/sdk/JsonText.h"
 #include "game/sdk/Logger.h"
+#include "game/sdk/json/JsonText.h"
+#include "game/sdk/nrbf/BinaryRecord.h"
 
 namespace Engine {
 class Texture;

@@ -8,9 +8,9 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/platform/AdError.h"
-#include "engine/platform/AdFormat.h"
 #include "engine/platform/AdMediationSdk.h"
+#include "engine/platform/ads/AdError.h"
+#include "engine/platform/ads/AdFormat.h"
 
 namespace Desktop {
 

@@ -6,8 +6,8 @@
 #include <utility>
 
 #include "engine/core/Log.h"
-#include "engine/core/Waits.h"
 #include "engine/core/World.h"
+#include "engine/core/tasks/Waits.h"
 #include "engine/platform/Platform.h"
 
 namespace Desktop {

@@ -8,10 +8,10 @@
 #include <vector>
 
 #include "engine/core/Random.h"
-#include "engine/core/Task.h"
-#include "engine/core/TaskHandle.h"
+#include "engine/core/tasks/Task.h"
+#include "engine/core/tasks/TaskHandle.h"
 #include "engine/platform/AdMediationSdk.h"
-#include "engine/platform/AdScreen.h"
+#include "engine/platform/ads/AdScreen.h"
 #include "platform/desktop/AdSettings.h"
 
 namespace Engine {

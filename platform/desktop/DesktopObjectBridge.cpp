@@ -4,7 +4,7 @@
 #include <utility>
 
 #include "engine/core/Log.h"
-#include "engine/core/MainThreadQueue.h"
+#include "engine/core/tasks/MainThreadQueue.h"
 
 namespace Desktop {
 namespace {

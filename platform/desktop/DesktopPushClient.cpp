@@ -8,7 +8,7 @@
 #include <utility>
 
 #include "engine/core/Log.h"
-#include "engine/core/MainThreadQueue.h"
+#include "engine/core/tasks/MainThreadQueue.h"
 #include "engine/crypto/Uuid.h"
 #include "platform/desktop/DesktopFiles.h"
 

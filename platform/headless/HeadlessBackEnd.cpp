@@ -3,9 +3,9 @@
 #include <charconv>
 #include <string>
 
-#include "engine/core/FixedStepClock.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
+#include "engine/core/time/FixedStepClock.h"
 #include "engine/input/Input.h"
 #include "platform/headless/StopSignal.h"
 

@@ -4,7 +4,7 @@
 #include <memory>
 #include <optional>
 
-#include "engine/core/Vector2.h"
+#include "engine/core/math/Vector2.h"
 #include "platform/headless/AppLifecycle.h"
 #include "platform/headless/RunResult.h"
 

@@ -8,8 +8,8 @@
 #include <gtest/gtest.h>
 
 #include "engine/animation/Animator.h"
-#include "engine/core/TypeRegistry.h"
 #include "engine/core/World.h"
+#include "engine/core/reflection/TypeRegistry.h"
 #include "engine/render/Tintable.h"
 #include "engine/testing/TestWorld.h"
 

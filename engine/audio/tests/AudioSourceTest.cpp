@@ -5,8 +5,8 @@
 #include "engine/audio/AudioSource.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/audio/RecordingAudioDevice.h"
-#include "engine/core/EnumNames.h"
-#include "engine/core/TypeRegistry.h"
+#include "engine/core/reflection/EnumNames.h"
+#include "engine/core/reflection/TypeRegistry.h"
 #include "engine/testing/TestWorld.h"
 
 namespace Engine::Testing {

@@ -2,7 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/Component.h"
-#include "engine/core/Waits.h"
+#include "engine/core/tasks/Waits.h"
 #include "engine/testing/TestWorld.h"
 
 namespace Engine::Testing {

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/TypeRegistry.h"
+#include "engine/core/reflection/TypeRegistry.h"
 #include "engine/di/DiContext.h"
 #include "engine/di/DiSystem.h"
 #include "engine/di/Installer.h"

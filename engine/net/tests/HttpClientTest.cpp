@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/Waits.h"
+#include "engine/core/tasks/Waits.h"
 #include "engine/net/HttpClient.h"
 #include "engine/net/HttpRequest.h"
 #include "engine/net/ScriptedTransport.h"

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "engine/core/EnumNames.h"
+#include "engine/core/reflection/EnumNames.h"
 #include "engine/platform/ScriptedDeviceFacts.h"
 #include "engine/platform/SystemLanguage.h"
 

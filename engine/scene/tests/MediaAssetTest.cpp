@@ -7,7 +7,7 @@
 #include "engine/audio/AudioSystem.h"
 #include "engine/audio/RecordingAudioDevice.h"
 #include "engine/audio/tests/OggFixture.h"
-#include "engine/core/TypeRegistry.h"
+#include "engine/core/reflection/TypeRegistry.h"
 #include "engine/scene/SceneWriter.h"
 #include "engine/scene/tests/ContentFixture.h"
 

@@ -6,10 +6,10 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/ActionList.h"
 #include "engine/core/Asset.h"
 #include "engine/core/Component.h"
-#include "engine/core/Rect.h"
+#include "engine/core/events/ActionList.h"
+#include "engine/core/math/Rect.h"
 #include "engine/render/Material.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/Texture.h"

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "engine/core/Component.h"
-#include "engine/core/Waits.h"
+#include "engine/core/tasks/Waits.h"
 #include "engine/testing/TestWorld.h"
 #include "engine/tween/TweenSystem.h"
 

@@ -11,20 +11,20 @@
 #include <vector>
 
 #include "engine/core/Component.h"
-#include "engine/core/Value.h"
-#include "engine/platform/AdImpressionData.h"
+#include "engine/core/reflection/Value.h"
 #include "engine/platform/Platform.h"
 #include "engine/platform/ScriptedAdMediation.h"
 #include "engine/platform/ScriptedDeviceFacts.h"
 #include "engine/platform/ScriptedSocialSdk.h"
+#include "engine/platform/ads/AdImpressionData.h"
 #include "engine/scene/AssetStore.h"
 #include "engine/scene/SceneCatalog.h"
 #include "engine/testing/TestWorld.h"
 #include "game/ads/AdMediation.h"
-#include "game/level-flow/BoolEvent.h"
-#include "game/level-flow/ChannelListener.h"
+#include "game/level-flow/channels/BoolEvent.h"
+#include "game/level-flow/channels/ChannelListener.h"
 #include "game/sdk/GameInfo.h"
-#include "game/sdk/TrackingManager.h"
+#include "game/sdk/tracking/TrackingManager.h"
 
 namespace Kavora {
 namespace {

@@ -4,7 +4,7 @@
 #include <filesystem>
 #include <string>
 
-#include "engine/core/Vector4.h"
+#include "engine/core/math/Vector4.h"
 #include "engine/render/Material.h"
 #include "game/ads/tests/CrossPromoFixture.h"
 

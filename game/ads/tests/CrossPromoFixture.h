@@ -28,7 +28,7 @@
 #include "game/ads/CrossPromo.h"
 #include "game/ads/CrossPromoButton.h"
 #include "game/sdk/GameInfo.h"
-#include "game/sdk/TrackingManager.h"
+#include "game/sdk/tracking/TrackingManager.h"
 
 namespace Kavora::Testing {
 

@@ -20,9 +20,9 @@
 #include "game/ads/CrossPromoButton.h"
 #include "game/sdk/DeviceInfo.h"
 #include "game/sdk/GameInfo.h"
-#include "game/sdk/TrackingManager.h"
 #include "game/sdk/Utils.h"
 #include "game/sdk/tests/StandinClient.h"
+#include "game/sdk/tracking/TrackingManager.h"
 
 namespace Kavora {
 namespace {

@@ -10,18 +10,18 @@
 #include "engine/crypto/Base64.h"
 #include "engine/net/HttpClient.h"
 #include "engine/net/ScriptedTransport.h"
-#include "engine/platform/AdFormat.h"
-#include "engine/platform/AdImpressionData.h"
 #include "engine/platform/Platform.h"
 #include "engine/platform/ScriptedAdMediation.h"
 #include "engine/platform/ScriptedDeviceFacts.h"
+#include "engine/platform/ads/AdFormat.h"
+#include "engine/platform/ads/AdImpressionData.h"
 #include "engine/storage/Settings.h"
 #include "engine/testing/TestWorld.h"
 #include "game/ads/ImpressionReporting.h"
 #include "game/sdk/DeviceInfo.h"
-#include "game/sdk/EventsDef.h"
-#include "game/sdk/TrackingManager.h"
 #include "game/sdk/Utils.h"
+#include "game/sdk/tracking/EventsDef.h"
+#include "game/sdk/tracking/TrackingManager.h"
 
 namespace Kavora {
 namespace {

@@ -8,18 +8,18 @@
 
 #include "engine/storage/Settings.h"
 #include "engine/testing/TestWorld.h"
-#include "game/level-flow/AdvanceProgressStep.h"
 #include "game/level-flow/AnalyticsManager.h"
-#include "game/level-flow/AnalyticsStep.h"
-#include "game/level-flow/BackendInstaller.h"
 #include "game/level-flow/GameApplication.h"
 #include "game/level-flow/GameSceneManager.h"
 #include "game/level-flow/GameSceneProgression.h"
-#include "game/level-flow/ProgressionAndSceneInstaller.h"
 #include "game/level-flow/ProgressionManager.h"
-#include "game/level-flow/Sequencer.h"
+#include "game/level-flow/installers/BackendInstaller.h"
+#include "game/level-flow/installers/ProgressionAndSceneInstaller.h"
+#include "game/level-flow/sequencer/AdvanceProgressStep.h"
+#include "game/level-flow/sequencer/AnalyticsStep.h"
+#include "game/level-flow/sequencer/Sequencer.h"
 #include "game/sdk/GameInfo.h"
-#include "game/sdk/TrackingManager.h"
+#include "game/sdk/tracking/TrackingManager.h"
 
 namespace {
 

@@ -26,10 +26,10 @@
 #include "game/level-flow/GameApplication.h"
 #include "game/sdk/GameConfigBinary.h"
 #include "game/sdk/GameInfo.h"
-#include "game/sdk/TrackingEventListBinary.h"
-#include "game/sdk/TrackingManager.h"
 #include "game/sdk/Utils.h"
 #include "game/sdk/tests/StandinClient.h"
+#include "game/sdk/tracking/TrackingEventListBinary.h"
+#include "game/sdk/tracking/TrackingManager.h"
 
 namespace {
 

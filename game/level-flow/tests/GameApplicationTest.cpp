@@ -6,8 +6,8 @@
 
 #include "engine/crypto/Md5.h"
 #include "engine/testing/TestWorld.h"
-#include "game/level-flow/BasicEventListener.h"
 #include "game/level-flow/GameApplication.h"
+#include "game/level-flow/channels/BasicEventListener.h"
 
 namespace {
 

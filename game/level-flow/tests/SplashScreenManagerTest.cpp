@@ -29,8 +29,8 @@
 #include "game/sdk/GameConfigBinary.h"
 #include "game/sdk/OfflineData.h"
 #include "game/sdk/PushNotificationManager.h"
-#include "game/sdk/TrackingManager.h"
 #include "game/sdk/Utils.h"
+#include "game/sdk/tracking/TrackingManager.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/SceneObject.h"
-#include "engine/core/TypeRegistry.h"
+#include "engine/core/reflection/TypeRegistry.h"
 #include "game/mechanics/answer-choice/MultipleChoiceObject.h"
 
 namespace InGame::MultipleChoice {

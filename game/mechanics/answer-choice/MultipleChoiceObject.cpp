@@ -3,7 +3,7 @@
 #include <string>
 
 #include "engine/animation/Animator.h"
-#include "engine/core/TypeRegistry.h"
+#include "engine/core/reflection/TypeRegistry.h"
 
 namespace InGame::MultipleChoice {
 namespace {

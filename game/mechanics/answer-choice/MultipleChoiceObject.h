@@ -3,7 +3,7 @@
 #include <string_view>
 
 #include "engine/core/Handle.h"
-#include "game/level-flow/TappableObject.h"
+#include "game/level-flow/answers/TappableObject.h"
 
 namespace Engine {
 class Animator;

@@ -4,7 +4,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/SceneObject.h"
-#include "engine/core/TypeRegistry.h"
+#include "engine/core/reflection/TypeRegistry.h"
 #include "engine/render/SpriteRenderer.h"
 #include "game/mechanics/answer-choice/SequencePuzzleManager.h"
 

@@ -4,8 +4,8 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/SceneObject.h"
-#include "engine/core/TypeRegistry.h"
-#include "game/level-flow/PuzzleAnswer.h"
+#include "engine/core/reflection/TypeRegistry.h"
+#include "game/level-flow/answers/PuzzleAnswer.h"
 
 namespace InGame::SequencePuzzle {
 namespace {

@@ -3,8 +3,8 @@
 #include <cstdint>
 #include <vector>
 
-#include "engine/core/Event.h"
 #include "engine/core/Handle.h"
+#include "engine/core/events/Event.h"
 #include "game/level-flow/MiniGameManager.h"
 
 class PuzzleAnswer;

@@ -2,8 +2,8 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/SceneObject.h"
-#include "engine/core/TypeRegistry.h"
-#include "game/level-flow/TappedPuzzleAnswer.h"
+#include "engine/core/reflection/TypeRegistry.h"
+#include "game/level-flow/answers/TappedPuzzleAnswer.h"
 
 namespace InGame::WYR {
 namespace {

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/TypeRegistry.h"
+#include "engine/core/reflection/TypeRegistry.h"
 #include "engine/di/DiContext.h"
 #include "engine/di/Installer.h"
 #include "engine/platform/Platform.h"
@@ -21,9 +21,9 @@
 #include "game/level-flow/GameSceneInfo.h"
 #include "game/level-flow/GameSceneManager.h"
 #include "game/level-flow/GameSceneProgression.h"
-#include "game/level-flow/LocalizationInstaller.h"
-#include "game/level-flow/ProgressionAndSceneInstaller.h"
 #include "game/level-flow/ProgressionManager.h"
+#include "game/level-flow/installers/LocalizationInstaller.h"
+#include "game/level-flow/installers/ProgressionAndSceneInstaller.h"
 #include "game/meta/CurrentLanguageText.h"
 #include "game/meta/LocalizaedLevelText.h"
 #include "game/meta/LocalizationManager.h"

@@ -13,18 +13,18 @@
 #include "engine/testing/TestWorld.h"
 #include "engine/ui/PointerEventData.h"
 #include "game/ads/AdMediation.h"
-#include "game/level-flow/EconomyInstaller.h"
 #include "game/level-flow/GameApplication.h"
 #include "game/level-flow/GameSceneInfo.h"
 #include "game/level-flow/GameSceneManager.h"
 #include "game/level-flow/GameSceneProgression.h"
 #include "game/level-flow/PlayerWallet.h"
-#include "game/level-flow/ProgressionAndSceneInstaller.h"
 #include "game/level-flow/ProgressionManager.h"
+#include "game/level-flow/installers/EconomyInstaller.h"
+#include "game/level-flow/installers/ProgressionAndSceneInstaller.h"
 #include "game/screens/ActionButton.h"
 #include "game/screens/WinScreenManager.h"
 #include "game/sdk/GameInfo.h"
-#include "game/sdk/TrackingManager.h"
+#include "game/sdk/tracking/TrackingManager.h"
 
 namespace {
 

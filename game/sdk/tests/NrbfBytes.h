@@ -6,7 +6,7 @@
 #include <string_view>
 #include <vector>
 
-#include "game/sdk/NrbfTypes.h"
+#include "game/sdk/nrbf/NrbfTypes.h"
 
 namespace Kavora::Nrbf::Testing {
 

@@ -6,9 +6,9 @@
 #include <thread>
 #include <vector>
 
-#include "engine/core/PersistentCall.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/World.h"
+#include "engine/core/events/PersistentCall.h"
 #include "engine/crypto/Base64.h"
 #include "engine/net/HttpClient.h"
 #include "engine/net/ScriptedTransport.h"
@@ -17,10 +17,10 @@
 #include "engine/platform/ScriptedObjectBridge.h"
 #include "engine/platform/ScriptedPushClient.h"
 #include "engine/testing/TestWorld.h"
-#include "game/level-flow/BasicEvent.h"
-#include "game/level-flow/BasicEventListener.h"
-#include "game/level-flow/ChannelListener.h"
-#include "game/level-flow/StringEvent.h"
+#include "game/level-flow/channels/BasicEvent.h"
+#include "game/level-flow/channels/BasicEventListener.h"
+#include "game/level-flow/channels/ChannelListener.h"
+#include "game/level-flow/channels/StringEvent.h"
 #include "game/sdk/PushNotificationManager.h"
 
 namespace Kavora {

@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "backend/testing/StandinProcess.h"
-#include "engine/core/TaskHandle.h"
+#include "engine/core/tasks/TaskHandle.h"
 #include "engine/crypto/Base64.h"
 #include "engine/net/HttpRequest.h"
 #include "engine/storage/Settings.h"

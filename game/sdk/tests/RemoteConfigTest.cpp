@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/TaskHandle.h"
+#include "engine/core/tasks/TaskHandle.h"
 #include "engine/crypto/Base64.h"
 #include "engine/net/HttpClient.h"
 #include "engine/net/ScriptedTransport.h"
@@ -17,9 +17,9 @@
 #include "game/sdk/GameConfigBinary.h"
 #include "game/sdk/GameInfo.h"
 #include "game/sdk/RemoteConfig.h"
-#include "game/sdk/TrackingEvent.h"
-#include "game/sdk/TrackingEventListBinary.h"
 #include "game/sdk/Utils.h"
+#include "game/sdk/tracking/TrackingEvent.h"
+#include "game/sdk/tracking/TrackingEventListBinary.h"
 
 namespace Kavora {
 namespace {

@@ -19,12 +19,12 @@
 #include "game/sdk/AuthenInfo.h"
 #include "game/sdk/GameConfigBinary.h"
 #include "game/sdk/GameInfo.h"
-#include "game/sdk/JsonError.h"
-#include "game/sdk/JsonHelper.h"
-#include "game/sdk/NrbfError.h"
-#include "game/sdk/TrackingEvent.h"
-#include "game/sdk/TrackingEventListBinary.h"
 #include "game/sdk/Utils.h"
+#include "game/sdk/json/JsonError.h"
+#include "game/sdk/json/JsonHelper.h"
+#include "game/sdk/nrbf/NrbfError.h"
+#include "game/sdk/tracking/TrackingEvent.h"
+#include "game/sdk/tracking/TrackingEventListBinary.h"
 
 namespace Kavora {
 namespace {

@@ -7,7 +7,7 @@
 #include <map>
 #include <utility>
 
-#include "engine/core/Vector2.h"
+#include "engine/core/math/Vector2.h"
 
 namespace Engine {
 class Input;

@@ -4,7 +4,7 @@
 #include <string>
 
 #include "engine/core/Log.h"
-#include "engine/core/Utf8.h"
+#include "engine/core/text/Utf8.h"
 
 namespace Desktop {
 namespace {

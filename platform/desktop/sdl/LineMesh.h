@@ -2,8 +2,8 @@
 
 #include <span>
 
-#include "engine/core/Color.h"
-#include "engine/core/Vector2.h"
+#include "engine/core/math/Color.h"
+#include "engine/core/math/Vector2.h"
 #include "platform/desktop/sdl/Mesh.h"
 
 namespace Desktop {

@@ -3,8 +3,8 @@
 #include <array>
 #include <vector>
 
-#include "engine/core/Color.h"
-#include "engine/core/Vector2.h"
+#include "engine/core/math/Color.h"
+#include "engine/core/math/Vector2.h"
 
 namespace Desktop {
 

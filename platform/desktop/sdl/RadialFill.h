@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "engine/core/Vector2.h"
+#include "engine/core/math/Vector2.h"
 #include "engine/ui/Image.h"
 
 namespace Desktop {

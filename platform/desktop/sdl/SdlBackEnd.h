@@ -6,7 +6,7 @@
 #include <optional>
 #include <string>
 
-#include "engine/core/Vector2.h"
+#include "engine/core/math/Vector2.h"
 #include "platform/headless/AppLifecycle.h"
 #include "platform/headless/RunResult.h"
 

@@ -9,8 +9,8 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
-#include "engine/platform/AdScreen.h"
 #include "engine/platform/Platform.h"
+#include "engine/platform/ads/AdScreen.h"
 #include "engine/render/DrawList.h"
 #include "engine/render/Texture.h"
 #include "engine/ui/UiSystem.h"

@@ -5,7 +5,7 @@
 #include <optional>
 #include <vector>
 
-#include "engine/core/Vector2.h"
+#include "engine/core/math/Vector2.h"
 #include "engine/render/Renderer.h"
 #include "platform/desktop/sdl/FontFinder.h"
 #include "platform/desktop/sdl/FontLibrary.h"

@@ -5,7 +5,7 @@
 #include <memory>
 #include <string>
 
-#include "engine/core/Vector2.h"
+#include "engine/core/math/Vector2.h"
 #include "platform/desktop/sdl/SdlHandles.h"
 
 namespace Desktop {

@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "engine/core/Vector4.h"
+#include "engine/core/math/Vector4.h"
 
 namespace Desktop {
 

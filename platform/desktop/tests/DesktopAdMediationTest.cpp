@@ -5,9 +5,9 @@
 #include <utility>
 #include <vector>
 
-#include "engine/platform/AdScreen.h"
 #include "engine/platform/Platform.h"
 #include "engine/platform/ScriptedDeviceFacts.h"
+#include "engine/platform/ads/AdScreen.h"
 #include "engine/platform/tests/HeardAds.h"
 #include "engine/testing/TestWorld.h"
 #include "platform/desktop/DesktopAdMediation.h"

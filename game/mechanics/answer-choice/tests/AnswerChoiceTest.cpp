@@ -8,9 +8,9 @@
 #include <vector>
 
 #include "engine/render/SpriteRenderer.h"
-#include "game/level-flow/PuzzleAnswer.h"
-#include "game/level-flow/TappableObject.h"
-#include "game/level-flow/TappedPuzzleAnswer.h"
+#include "game/level-flow/answers/PuzzleAnswer.h"
+#include "game/level-flow/answers/TappableObject.h"
+#include "game/level-flow/answers/TappedPuzzleAnswer.h"
 #include "game/level-flow/tests/TouchFixture.h"
 #include "game/mechanics/answer-choice/MultipleChoiceManager.h"
 #include "game/mechanics/answer-choice/MultipleChoiceObject.h"

@@ -1,0 +1,77 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <typeindex>
+#include <vector>
+
+#include "engine/core/reflection/FieldType.h"
+#include "engine/core/reflection/Value.h"
+
+namespace Engine {
+
+class Component;
+
+// A field that scene data may set (or that the container injects), reached on a component.
+struct FieldInfo {
+    std::string name;
+    const FieldType* type = nullptr;
+    std::function<void*(Component&)> address;
+    bool injected = false;
+    // Injected fields only: the type the container resolves, and how a resolved instance (a
+    // pointer to that type) is stored in the field.
+    std::optional<std::type_index> boundType;
+    std::function<void(Component&, void* instance)> inject;
+};
+
+// A public method that scene data may call by name, with none or one argument.
+struct MethodInfo {
+    std::string name;
+    bool takesArgument = false;
+    std::function<void(Component&, const Value&)> invoke;
+};
+
+// What the type registry knows of one component class.
+class TypeInfo {
+public:
+    TypeInfo(std::string name, std::type_index type, std::optional<std::type_index> base,
+             std::function<std::unique_ptr<Component>()> create);
+
+    const std::string& Name() const { return name_; }
+    std::type_index Type() const { return type_; }
+    // The registered base class, or nullptr for a direct component.
+    const TypeInfo* Base() const;
+    bool IsAbstract() const { return !create_; }
+    std::unique_ptr<Component> Create() const;
+
+    // Own fields only; ForEachField walks the base classes first.
+    const std::vector<FieldInfo>& OwnFields() const { return fields_; }
+    void ForEachField(const std::function<void(const FieldInfo&)>& visit) const;
+    const FieldInfo* FindField(std::string_view name) const;
+    // Searches this class, then its bases.
+    const MethodInfo* FindMethod(std::string_view name) const;
+    bool IsA(const TypeInfo& other) const;
+    bool IsA(std::string_view typeName) const;
+
+    void AddField(FieldInfo field) { fields_.push_back(std::move(field)); }
+    void AddMethod(MethodInfo method) { methods_.push_back(std::move(method)); }
+    // Own methods the container calls once the injected fields are filled (it calls those of the
+    // base classes first).
+    const std::vector<std::function<void(Component&)>>& OwnInjectMethods() const { return injectMethods_; }
+    void AddInjectMethod(std::function<void(Component&)> method) {
+        injectMethods_.push_back(std::move(method));
+    }
+
+private:
+    std::string name_;
+    std::type_index type_;
+    std::optional<std::type_index> base_;
+    std::function<std::unique_ptr<Component>()> create_;
+    std::vector<FieldInfo> fields_;
+    std::vector<MethodInfo> methods_;
+    std::vector<std::function<void(Component&)>> injectMethods_;
+};
+
+}  // namespace Engine

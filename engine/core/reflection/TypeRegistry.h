@@ -1,0 +1,213 @@
+#pragma once
+
+#include <map>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <type_traits>
+#include <typeindex>
+#include <vector>
+
+#include "engine/core/Asset.h"
+#include "engine/core/Handle.h"
+#include "engine/core/reflection/RecordInfo.h"
+#include "engine/core/reflection/TypeInfo.h"
+
+namespace Engine {
+
+class Component;
+
+template <class C>
+class TypeBuilder;
+template <class R>
+class RecordBuilder;
+
+// The field types the dependency-injection container can fill: Handle<T> for components, T* for
+// plain objects (and components, where a handle is not wanted). Bound is the type resolved.
+template <class F>
+struct InjectedFieldTraits;
+
+template <class T>
+struct InjectedFieldTraits<Handle<T>> {
+    using Bound = std::remove_const_t<T>;
+    static void Set(Handle<T>& field, void* instance) { field = Handle<T>(static_cast<Bound*>(instance)); }
+};
+
+template <class T>
+struct InjectedFieldTraits<T*> {
+    using Bound = std::remove_const_t<T>;
+    static void Set(T*& field, void* instance) { field = static_cast<Bound*>(instance); }
+};
+
+// The one registry of component classes: their names, base classes, the fields scene data may
+// set, the fields to inject, and the methods scene data may call by name. Scene documents,
+// instantiate, injection and calls by name all go through it.
+//
+// Classes register themselves from their own source file:
+//   const auto& registered = Engine::TypeRegistry::Instance()
+//       .Register<Spinner, Engine::Component>("Spinner")
+//       .Field("speed", &Spinner::speed)
+//       .Method("Reverse", &Spinner::Reverse);
+//
+// Plain records (structs of data inside fields and lists, and asset types named by asset files)
+// register the same way with RegisterRecord (a name should not be both a component's and a
+// record's):
+//   const auto& registered = Engine::TypeRegistry::Instance()
+//       .RegisterRecord<GameSceneInfo>("GameSceneInfo")
+//       .Field("sceneName", &GameSceneInfo::sceneName);
+class TypeRegistry {
+public:
+    static TypeRegistry& Instance();
+
+    template <class C, class Base>
+    TypeBuilder<C> Register(std::string name) {
+        static_assert(std::is_base_of_v<Base, C>, "a registered class derives from its registered base");
+        std::function<std::unique_ptr<Component>()> create;
+        if constexpr (!std::is_abstract_v<C> && std::is_default_constructible_v<C>) {
+            create = [] { return std::unique_ptr<Component>(std::make_unique<C>()); };
+        }
+        std::optional<std::type_index> base;
+        if constexpr (!std::is_same_v<Base, Component>) {
+            base = std::type_index(typeid(Base));
+        }
+        return TypeBuilder<C>(Add(std::make_unique<TypeInfo>(std::move(name), typeid(C), base, create)));
+    }
+
+    template <class R>
+    RecordBuilder<R> RegisterRecord(std::string name) {
+        static_assert(std::is_class_v<R>, "a record is a class");
+        std::function<RecordInfo::NewAsset()> create;
+        if constexpr (std::is_base_of_v<Asset, R> && !std::is_abstract_v<R> &&
+                      std::is_default_constructible_v<R>) {
+            create = [] {
+                std::shared_ptr<R> made = std::make_shared<R>();
+                void* record = made.get();
+                return RecordInfo::NewAsset{std::shared_ptr<Asset>(std::move(made)), record};
+            };
+        }
+        return RecordBuilder<R>(AddRecord(std::make_unique<RecordInfo>(std::move(name), typeid(R), create)));
+    }
+
+    const TypeInfo* Find(std::string_view name) const;
+    const TypeInfo* Find(std::type_index type) const;
+    const TypeInfo* Of(const Component& component) const;
+    template <class Visit>
+    void ForEach(Visit visit) const {
+        for (const auto& [name, info] : byName_) {
+            visit(*info);
+        }
+    }
+
+    const RecordInfo* FindRecord(std::string_view name) const;
+    const RecordInfo* FindRecord(std::type_index type) const;
+    template <class Visit>
+    void ForEachRecord(Visit visit) const {
+        for (const auto& [name, info] : recordsByName_) {
+            visit(*info);
+        }
+    }
+
+private:
+    TypeRegistry() = default;
+    TypeInfo& Add(std::unique_ptr<TypeInfo> info);
+    RecordInfo& AddRecord(std::unique_ptr<RecordInfo> info);
+    void WarnIfShared(const std::string& name, bool isRecord) const;
+
+    std::map<std::string, std::unique_ptr<TypeInfo>, std::less<>> byName_;
+    std::map<std::type_index, TypeInfo*> byType_;
+    std::map<std::string, std::unique_ptr<RecordInfo>, std::less<>> recordsByName_;
+    std::map<std::type_index, RecordInfo*> recordsByType_;
+    std::vector<std::unique_ptr<RecordInfo>> unreachableRecords_;
+};
+
+// Chained registration of one class's fields and methods.
+template <class C>
+class TypeBuilder {
+public:
+    explicit TypeBuilder(TypeInfo& info) : info_(&info) {}
+
+    // Members inherited from a base class are accepted too (`&Base::field`).
+    template <class F, class B>
+    requires std::is_base_of_v<B, C> TypeBuilder& Field(std::string name, F B::*member) {
+        info_->AddField(MakeField(std::move(name), static_cast<F C::*>(member), false));
+        return *this;
+    }
+
+    // A field the dependency-injection container fills: a Handle<T> or a T* (members inherited
+    // from a base class are accepted too).
+    template <class F, class B>
+    requires std::is_base_of_v<B, C> TypeBuilder& Injected(std::string name, F B::*inherited) {
+        using Traits = InjectedFieldTraits<F>;
+        const auto member = static_cast<F C::*>(inherited);
+        FieldInfo field = MakeField(std::move(name), member, true);
+        field.boundType = std::type_index(typeid(typename Traits::Bound));
+        field.inject = [member](Component& target, void* instance) {
+            Traits::Set(static_cast<C&>(target).*member, instance);
+        };
+        info_->AddField(std::move(field));
+        return *this;
+    }
+
+    // A method without arguments the container calls right after filling the injected fields.
+    TypeBuilder& InjectMethod(void (C::*method)()) {
+        info_->AddInjectMethod([method](Component& target) { (static_cast<C&>(target).*method)(); });
+        return *this;
+    }
+
+    template <class R, class... A>
+    TypeBuilder& Method(std::string name, R (C::*method)(A...)) {
+        static_assert(sizeof...(A) <= 1, "methods called by name take at most one argument");
+        MethodInfo info;
+        info.name = std::move(name);
+        info.takesArgument = sizeof...(A) == 1;
+        info.invoke = [method](Component& target, [[maybe_unused]] const Value& argument) {
+            auto& self = static_cast<C&>(target);
+            if constexpr (sizeof...(A) == 0) {
+                (self.*method)();
+            } else {
+                (self.*method)(ValueAs<std::remove_cvref_t<A>...>(argument));
+            }
+        };
+        info_->AddMethod(std::move(info));
+        return *this;
+    }
+
+    const TypeInfo& Info() const { return *info_; }
+
+private:
+    template <class F>
+    static FieldInfo MakeField(std::string name, F C::*member, bool injected) {
+        FieldInfo field;
+        field.name = std::move(name);
+        field.type = &FieldTypeOf<F>::Get();
+        field.address = [member](Component& target) -> void* { return &(static_cast<C&>(target).*member); };
+        field.injected = injected;
+        return field;
+    }
+
+    TypeInfo* info_;
+};
+
+// Chained registration of one record type's fields.
+template <class R>
+class RecordBuilder {
+public:
+    explicit RecordBuilder(RecordInfo& info) : info_(&info) {}
+
+    template <class F>
+    RecordBuilder& Field(std::string name, F R::*member) {
+        RecordFieldInfo field;
+        field.name = std::move(name);
+        field.type = &FieldTypeOf<F>::Get();
+        field.address = [member](void* record) -> void* { return &(static_cast<R*>(record)->*member); };
+        info_->AddField(std::move(field));
+        return *this;
+    }
+
+    const RecordInfo& Info() const { return *info_; }
+
+private:
+    RecordInfo* info_;
+};
+
+}  // namespace Engine

@@ -1,0 +1,52 @@
+#pragma once
+
+#include <functional>
+
+#include "engine/core/tasks/Task.h"
+
+namespace Engine {
+
+// What a task can wait for. A wait begun during frame N is first checked at the task phase of
+// frame N + 1; a wait of t seconds ends at the first such check at which at least t seconds of
+// its clock have passed.
+enum class WaitKind { NextFrame, GameSeconds, RealSeconds, EndOfFrame, Until };
+
+class WaitAwaiter {
+public:
+    WaitAwaiter(WaitKind kind, double seconds) : kind_(kind), seconds_(seconds) {}
+    explicit WaitAwaiter(std::function<bool()> predicate)
+        : kind_(WaitKind::Until), predicate_(std::move(predicate)) {}
+
+    // Until() whose condition already holds does not wait at all.
+    bool await_ready() const { return kind_ == WaitKind::Until && (!predicate_ || predicate_()); }
+    void await_suspend(Task::CoroutineHandle waiting);
+    void await_resume() const noexcept {}
+
+private:
+    WaitKind kind_;
+    double seconds_ = 0.0;
+    std::function<bool()> predicate_;
+};
+
+// Resumes at the next frame's task phase.
+inline WaitAwaiter NextFrame() {
+    return {WaitKind::NextFrame, 0.0};
+}
+// Seconds of scaled game time: a time scale of 0 freezes the wait.
+inline WaitAwaiter Delay(double seconds) {
+    return {WaitKind::GameSeconds, seconds};
+}
+// Seconds of real time, whatever the time scale.
+inline WaitAwaiter DelayRealtime(double seconds) {
+    return {WaitKind::RealSeconds, seconds};
+}
+// Resumes after the frame's render, before deferred destroys.
+inline WaitAwaiter EndOfFrame() {
+    return {WaitKind::EndOfFrame, 0.0};
+}
+// Resumes at the first task phase at which the condition holds.
+inline WaitAwaiter Until(std::function<bool()> predicate) {
+    return WaitAwaiter(std::move(predicate));
+}
+
+}  // namespace Engine

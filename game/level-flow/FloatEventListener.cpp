@@ -1,7 +1,0 @@
-#include "game/level-flow/FloatEventListener.h"
-
-namespace {
-
-const auto& registered = FloatEventListener::Register<FloatEventListener>("FloatEventListener");
-
-}  // namespace

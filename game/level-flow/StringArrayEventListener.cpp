@@ -1,8 +1,0 @@
-#include "game/level-flow/StringArrayEventListener.h"
-
-namespace {
-
-const auto& registered =
-    StringArrayEventListener::Register<StringArrayEventListener>("StringArrayEventListener");
-
-}  // namespace

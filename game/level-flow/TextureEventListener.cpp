@@ -1,7 +1,0 @@
-#include "game/level-flow/TextureEventListener.h"
-
-namespace {
-
-const auto& registered = TextureEventListener::Register<TextureEventListener>("TextureEventListener");
-
-}  // namespace

@@ -1,0 +1,14 @@
+#pragma once
+
+#include "engine/core/Component.h"
+#include "engine/core/events/Event.h"
+#include "game/level-flow/answers/CollisionInfo.h"
+
+// A 2D body reporting the tag of whatever it begins to collide with.
+class CollisionDetection : public Engine::Component {
+public:
+    Engine::Event<const CollisionInfo&> OnCollided;
+
+protected:
+    void OnCollisionEnter(const Engine::Collision& collision) override;
+};

@@ -1,0 +1,36 @@
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "engine/core/Handle.h"
+#include "game/level-flow/answers/PuzzleAnswer.h"
+
+namespace Engine {
+class Collider;
+class SceneObject;
+class TouchSelectable;
+}  // namespace Engine
+class TriggerDetector;
+
+// An area that objects are pushed into: every arrival of an object on one of the detection
+// layers submits, right when the object is one of the valid targets. Optionally the check is
+// made only while a given object is held by a finger.
+class CollisionPuzzleAnswer : public PuzzleAnswer {
+public:
+    Engine::Handle<TriggerDetector> detector;
+    std::vector<Engine::Handle<Engine::SceneObject>> validTargets;
+    // One bit per physics layer.
+    std::uint32_t detectionLayer = 0;
+    Engine::Handle<Engine::TouchSelectable> touchSelectable;
+    bool onlyCheckWhenSelected = false;
+
+    // Whether arrivals count now.
+    bool Listening() const;
+
+protected:
+    void OnStart() override;
+
+private:
+    void Entered(TriggerDetector& area, Engine::Collider& other);
+};

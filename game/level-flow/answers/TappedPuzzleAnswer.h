@@ -1,0 +1,18 @@
+#pragma once
+
+#include "engine/core/Handle.h"
+#include "game/level-flow/answers/PuzzleAnswer.h"
+
+class TappableObject;
+
+// An answer submitted, as right, by every tap of its tappable object.
+class TappedPuzzleAnswer : public PuzzleAnswer {
+public:
+    Engine::Handle<TappableObject> tappableObject;
+
+protected:
+    void OnStart() override;
+
+private:
+    void Tapped(TappableObject& tapped);
+};

@@ -1,0 +1,7 @@
+#include "game/level-flow/channels/AudioClipEventListener.h"
+
+namespace {
+
+const auto& registered = AudioClipEventListener::Register<AudioClipEventListener>("AudioClipEventListener");
+
+}  // namespace

@@ -1,0 +1,7 @@
+#include "game/level-flow/channels/BasicEventDispatcher.h"
+
+namespace {
+
+const auto& registered = BasicEventDispatcher::Register<BasicEventDispatcher>("BasicEventDispatcher");
+
+}  // namespace

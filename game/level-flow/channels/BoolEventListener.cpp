@@ -1,0 +1,7 @@
+#include "game/level-flow/channels/BoolEventListener.h"
+
+namespace {
+
+const auto& registered = BoolEventListener::Register<BoolEventListener>("BoolEventListener");
+
+}  // namespace

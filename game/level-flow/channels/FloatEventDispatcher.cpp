@@ -1,0 +1,7 @@
+#include "game/level-flow/channels/FloatEventDispatcher.h"
+
+namespace {
+
+const auto& registered = FloatEventDispatcher::Register<FloatEventDispatcher>("FloatEventDispatcher");
+
+}  // namespace

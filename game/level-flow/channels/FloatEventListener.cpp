@@ -1,0 +1,7 @@
+#include "game/level-flow/channels/FloatEventListener.h"
+
+namespace {
+
+const auto& registered = FloatEventListener::Register<FloatEventListener>("FloatEventListener");
+
+}  // namespace

@@ -1,0 +1,13 @@
+#pragma once
+
+#include <cstdint>
+
+#include "engine/core/events/ActionList.h"
+#include "game/level-flow/channels/EventChannel.h"
+
+// A channel announcing an int32.
+class IntEvent final : public EventChannel<std::int32_t> {};
+
+// The editor action list whose calls take an int32. An alias, not a class of its own, so that
+// copies (instantiate) treat it as the engine's action list.
+using IntActionList = Engine::ActionList<std::int32_t>;

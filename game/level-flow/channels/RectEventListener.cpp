@@ -1,0 +1,7 @@
+#include "game/level-flow/channels/RectEventListener.h"
+
+namespace {
+
+const auto& registered = RectEventListener::Register<RectEventListener>("RectEventListener");
+
+}  // namespace

@@ -1,0 +1,7 @@
+#include "game/level-flow/channels/StringEventListener.h"
+
+namespace {
+
+const auto& registered = StringEventListener::Register<StringEventListener>("StringEventListener");
+
+}  // namespace

@@ -1,0 +1,21 @@
+#include "game/level-flow/installers/ProgressionAndSceneInstaller.h"
+
+#include "engine/core/reflection/TypeRegistry.h"
+#include "engine/di/DiContext.h"
+#include "game/level-flow/GameSceneManager.h"
+#include "game/level-flow/ProgressionManager.h"
+
+namespace {
+
+const auto& registered =
+    Engine::TypeRegistry::Instance()
+        .Register<ProgressionAndSceneInstaller, Engine::Installer>("ProgressionAndSceneInstaller")
+        .Field("progressionManager", &ProgressionAndSceneInstaller::progressionManager)
+        .Field("sceneManager", &ProgressionAndSceneInstaller::sceneManager);
+
+}  // namespace
+
+void ProgressionAndSceneInstaller::InstallBindings(Engine::DiContext& context) {
+    context.Bind(progressionManager);
+    context.Bind(sceneManager);
+}

@@ -1,0 +1,17 @@
+#pragma once
+
+#include "engine/core/events/ActionList.h"
+#include "game/level-flow/sequencer/SequenceStep.h"
+
+namespace Quorvel::Sequences::Detail {
+
+// Runs an editor action list; ends at once.
+class ActionListStep : public SequenceStep {
+public:
+    Engine::ActionList<> actions;
+
+protected:
+    void ExcecuteStep() override;
+};
+
+}  // namespace Quorvel::Sequences::Detail

@@ -1,0 +1,26 @@
+#pragma once
+
+#include <vector>
+
+#include "engine/core/Handle.h"
+#include "game/level-flow/sequencer/SequenceStep.h"
+
+namespace Engine {
+class SceneObject;
+}
+
+namespace Quorvel::Sequences::Detail {
+
+// Switches objects on and off; ends at once. An object to toggle is switched on when it is not
+// active in the hierarchy (an inactive parent counts), otherwise off.
+class ToggleObjectsStep : public SequenceStep {
+public:
+    std::vector<Engine::Handle<Engine::SceneObject>> objectsToEnable;
+    std::vector<Engine::Handle<Engine::SceneObject>> objectsToDisable;
+    std::vector<Engine::Handle<Engine::SceneObject>> objectsToToggle;
+
+protected:
+    void ExcecuteStep() override;
+};
+
+}  // namespace Quorvel::Sequences::Detail
