@@ -3,7 +3,7 @@
 #include <vector>
 
 #include "engine/core/Asset.h"
-#include "game/level-flow/GameSceneInfo.h"
+#include "game/records/GameSceneInfo.h"
 
 // The scene record of every playable level, an asset file that designers edit. Its order is not
 // the play order (the configuration decides that); it only has to hold a record for every id the

@@ -7,7 +7,7 @@
 #include <string>
 
 #include "engine/core/Component.h"
-#include "game/level-flow/GameSceneInfo.h"
+#include "game/records/GameSceneInfo.h"
 #include "game/level-flow/GameSceneProgression.h"
 
 // Connects the play position of GameApplication to the game's scenes: it looks the current level

@@ -1,7 +1,7 @@
 #include "game/meta/LocalizaedLevelText.h"
 
 #include "engine/core/reflection/TypeRegistry.h"
-#include "game/level-flow/GameSceneInfo.h"
+#include "game/records/GameSceneInfo.h"
 #include "game/meta/LocalizationManager.h"
 
 namespace Localization {

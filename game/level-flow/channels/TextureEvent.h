@@ -4,6 +4,7 @@
 
 #include "engine/core/events/ActionList.h"
 #include "game/level-flow/channels/EventChannel.h"
+#include "game/level-flow/channels/EventListener.h"
 
 namespace Engine {
 // The engine's asset for an image decoded into a texture; only passed around here, never opened.
@@ -16,3 +17,7 @@ class TextureEvent final : public EventChannel<std::shared_ptr<const Engine::Tex
 // The editor action list whose calls take a texture. An alias, not a class of its own, so that
 // copies (instantiate) treat it as the engine's action list.
 using TextureActionList = Engine::ActionList<std::shared_ptr<const Engine::Texture>>;
+
+// Listens to a TextureEvent while active; each announcement runs its TextureActionList with the value.
+class TextureEventListener final
+    : public EventListener<TextureEvent, std::shared_ptr<const Engine::Texture>> {};

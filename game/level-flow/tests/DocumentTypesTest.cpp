@@ -10,7 +10,7 @@
 #include "engine/scene/AssetStore.h"
 #include "engine/scene/SceneCatalog.h"
 #include "engine/testing/TestWorld.h"
-#include "game/level-flow/channels/BasicEventListener.h"
+#include "game/level-flow/channels/BasicEvent.h"
 
 namespace Engine::Testing {
 namespace {

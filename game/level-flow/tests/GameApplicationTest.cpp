@@ -7,7 +7,7 @@
 #include "engine/crypto/Md5.h"
 #include "engine/testing/TestWorld.h"
 #include "game/level-flow/GameApplication.h"
-#include "game/level-flow/channels/BasicEventListener.h"
+#include "game/level-flow/channels/BasicEvent.h"
 
 namespace {
 

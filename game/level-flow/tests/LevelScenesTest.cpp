@@ -12,7 +12,7 @@
 #include "engine/tween/TweenSystem.h"
 #include "engine/ui/UiGroup.h"
 #include "game/level-flow/GameApplication.h"
-#include "game/level-flow/GameSceneInfo.h"
+#include "game/records/GameSceneInfo.h"
 #include "game/level-flow/GameSceneManager.h"
 #include "game/level-flow/GameSceneProgression.h"
 #include "game/level-flow/MiniGameManager.h"

@@ -7,7 +7,7 @@
 
 #include "engine/testing/TestWorld.h"
 #include "game/level-flow/GameApplication.h"
-#include "game/level-flow/GameSceneInfo.h"
+#include "game/records/GameSceneInfo.h"
 #include "game/level-flow/GameSceneProgression.h"
 #include "game/level-flow/ProgressionManager.h"
 

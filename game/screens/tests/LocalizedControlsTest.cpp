@@ -18,7 +18,7 @@
 #include "engine/ui/TextLabel.h"
 #include "engine/ui/UiElement.h"
 #include "game/level-flow/GameApplication.h"
-#include "game/level-flow/GameSceneInfo.h"
+#include "game/records/GameSceneInfo.h"
 #include "game/level-flow/GameSceneManager.h"
 #include "game/level-flow/GameSceneProgression.h"
 #include "game/level-flow/ProgressionManager.h"

@@ -14,7 +14,7 @@
 #include "engine/ui/PointerEventData.h"
 #include "game/ads/AdMediation.h"
 #include "game/level-flow/GameApplication.h"
-#include "game/level-flow/GameSceneInfo.h"
+#include "game/records/GameSceneInfo.h"
 #include "game/level-flow/GameSceneManager.h"
 #include "game/level-flow/GameSceneProgression.h"
 #include "game/level-flow/PlayerWallet.h"

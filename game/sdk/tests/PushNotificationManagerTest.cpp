@@ -18,7 +18,6 @@
 #include "engine/platform/ScriptedPushClient.h"
 #include "engine/testing/TestWorld.h"
 #include "game/level-flow/channels/BasicEvent.h"
-#include "game/level-flow/channels/BasicEventListener.h"
 #include "game/level-flow/channels/ChannelListener.h"
 #include "game/level-flow/channels/StringEvent.h"
 #include "game/sdk/PushNotificationManager.h"

@@ -1,4 +1,4 @@
-#include "game/level-flow/GameSceneInfo.h"
+#include "game/records/GameSceneInfo.h"
 
 #include "engine/core/reflection/TypeRegistry.h"
 

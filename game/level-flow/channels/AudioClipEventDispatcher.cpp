@@ -1,8 +1,0 @@
-#include "game/level-flow/channels/AudioClipEventDispatcher.h"
-
-namespace {
-
-const auto& registered =
-    AudioClipEventDispatcher::Register<AudioClipEventDispatcher>("AudioClipEventDispatcher");
-
-}  // namespace

@@ -1,8 +1,0 @@
-#include "game/level-flow/channels/StringArrayEventListener.h"
-
-namespace {
-
-const auto& registered =
-    StringArrayEventListener::Register<StringArrayEventListener>("StringArrayEventListener");
-
-}  // namespace
