@@ -1,0 +1,377 @@
+#pragma once
+
+// The private side of PhysicsWorld: one Box2D world kept in step with the scene's bodies and
+// colliders. Its members are defined by concept, one file each:
+//   PhysicsStep.cpp          the simulation's lifetime, taking over the scene, the step
+//   PhysicsContacts.cpp      Box2D's callbacks, contact records, trigger overlaps Box2D does not pair
+//   PhysicsReports.cpp       queueing and delivering the enter, stay and exit reports
+//   PhysicsBodySync.cpp      bodies: registration, fields and mass, poses both ways, scripted moves
+//   PhysicsColliders.cpp     colliders: registration, attachment to bodies, fixtures
+//   PhysicsColliderSync.cpp  taking over what changed on a built collider
+//   PhysicsQueries.cpp       overlap and ray queries, one collider's point test and bounds
+//
+// Sections: helpers, body and collider states, the implementation (its members grouped by file).
+
+#include <box2d/box2d.h>
+
+#include <cstddef>
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <numbers>
+#include <optional>
+#include <unordered_map>
+#include <unordered_set>
+#include <utility>
+#include <vector>
+
+#include "engine/core/Handle.h"
+#include "engine/core/math/Rect.h"
+#include "engine/core/math/Vector2.h"
+#include "engine/physics/Body2D.h"
+#include "engine/physics/ColliderGeometry.h"
+#include "engine/physics/Collision.h"
+#include "engine/physics/PhysicsMaterial.h"
+#include "engine/physics/PhysicsSettings.h"
+#include "engine/physics/PhysicsWorld.h"
+#include "engine/physics/RaycastHit.h"
+
+namespace Engine {
+
+class Component;
+class SceneObject;
+class Transform;
+
+namespace PhysicsDetail {
+
+// ---- helpers ----
+
+inline constexpr float kRadiansPerDegree = std::numbers::pi_v<float> / 180.0f;
+
+inline float Radians(float degrees) {
+    return degrees * kRadiansPerDegree;
+}
+inline float Degrees(float radians) {
+    return radians / kRadiansPerDegree;
+}
+inline b2Vec2 ToB2(Vector2 v) {
+    return {v.x, v.y};
+}
+inline Vector2 FromB2(const b2Vec2& v) {
+    return {v.x, v.y};
+}
+
+inline void Wake(b2Body& body) {
+    if (!body.IsAwake()) {
+        body.SetAwake(true);
+    }
+}
+
+template <class F>
+class QueryAdapter final : public b2QueryCallback {
+public:
+    explicit QueryAdapter(F report) : report_(std::move(report)) {}
+    bool ReportFixture(b2Fixture* fixture) override { return report_(fixture); }
+
+private:
+    F report_;
+};
+
+// ---- body and collider states ----
+
+struct ColliderState;
+
+// A Body2D's side of the simulation.
+struct BodyState {
+    Body2D* component = nullptr;
+    std::size_t index = 0;  // in Impl::bodies
+    b2Body* body = nullptr;
+    bool enabled = false;
+    // The transform version last taken over or written, and the pose last written into it.
+    std::uint64_t seenVersion = 0;
+    b2Vec2 pulledPosition{0.0f, 0.0f};
+    float pulledAngle = 0.0f;
+    // The field values in effect.
+    BodyType type = BodyType::Dynamic;
+    float mass = 1.0f;
+    bool useAutoMass = false;
+    float gravityScale = 1.0f;
+    float linearDrag = 0.0f;
+    float angularDrag = 0.0f;
+    bool fixedRotation = false;
+    bool massDirty = true;
+    std::vector<ColliderState*> colliders;
+    // MovePosition / MoveRotation for the next step.
+    bool moving = false;
+    std::optional<b2Vec2> positionTarget;
+    std::optional<float> angleTarget;
+    b2Vec2 savedVelocity{0.0f, 0.0f};
+    float savedAngularVelocity = 0.0f;
+};
+
+// A Collider's side of the simulation. States are pooled and reused; `life` tells a reused state
+// from the one a queued report refers to.
+struct ColliderState {
+    Collider* component = nullptr;
+    std::size_t index = 0;  // in Impl::colliders
+    std::uint64_t life = 0;
+    // Grows whenever the fixtures are removed or rebuilt: reports of older contacts are stale.
+    std::uint64_t generation = 0;
+    bool active = false;    // active and enabled: it wants to be simulated
+    bool pending = false;   // to be (re)built at the next sync
+    bool attached = false;  // has its body (owner or internal)
+    BodyState* owner = nullptr;
+    b2Body* internalBody = nullptr;
+    std::vector<b2Fixture*> fixtures;
+    int builtLayer = 0;
+    std::uint64_t seenVersion = 0;
+    ColliderGeometry built;
+    const PhysicsMaterial* material = nullptr;
+    float friction = PhysicsMaterial::kDefaultFriction;
+    float bounciness = PhysicsMaterial::kDefaultBounciness;
+    float density = 1.0f;
+    // Whether an object it reports to has components other than bodies and colliders.
+    std::size_t componentsSeen = SIZE_MAX;
+    bool listens = true;
+
+    b2Body* Body() const { return owner != nullptr ? owner->body : internalBody; }
+};
+
+}  // namespace PhysicsDetail
+
+// ---- the implementation ----
+
+struct PhysicsWorld::Impl final : public b2ContactListener, public b2ContactFilter {
+    using BodyState = PhysicsDetail::BodyState;
+    using ColliderState = PhysicsDetail::ColliderState;
+
+    enum class EventKind { Enter, Stay, Exit };
+
+    // A contact that is touching now: from Box2D (contact set), or a trigger overlap between
+    // bodies Box2D does not pair (contact null).
+    struct ContactRecord {
+        ColliderState* a = nullptr;
+        ColliderState* b = nullptr;
+        b2Fixture* fixtureA = nullptr;
+        b2Fixture* fixtureB = nullptr;
+        b2Contact* contact = nullptr;
+        std::uint64_t id = 0;
+        bool trigger = false;
+        std::int64_t beganStep = 0;
+        std::int64_t seenStep = 0;
+    };
+
+    struct Side {
+        ColliderState* state = nullptr;
+        std::uint64_t life = 0;
+        std::uint64_t generation = 0;
+        Handle<SceneObject> bodyObject;  // the body's object when it is not the collider's
+    };
+
+    struct Event {
+        EventKind kind = EventKind::Enter;
+        std::uint64_t contact = 0;  // the record's id
+        bool trigger = false;
+        Side a;
+        Side b;
+        Collision forA;
+        Collision forB;
+    };
+
+    using FixturePair = std::pair<const b2Fixture*, const b2Fixture*>;
+    struct Piece;  // a piece of a collider as a Box2D shape
+
+    PhysicsWorld& owner;
+    World& world;
+    PhysicsSettings settings;
+    b2World simulation{PhysicsDetail::ToB2(PhysicsSettings::kDefaultGravity)};
+    Vector2 appliedGravity = PhysicsSettings::kDefaultGravity;
+    std::uint64_t appliedTable = 0;
+
+    std::vector<std::unique_ptr<BodyState>> bodies;
+    std::vector<std::unique_ptr<ColliderState>> colliderPool;
+    std::vector<ColliderState*> freeColliders;
+    std::vector<ColliderState*> colliders;
+    std::vector<ColliderState*> pending;
+    std::vector<BodyState*> movers;
+
+    std::vector<ContactRecord> contacts;
+    std::unordered_map<const b2Contact*, std::size_t> contactIndex;
+    std::map<FixturePair, std::size_t> overlapIndex;
+    std::uint64_t nextContactId = 1;
+    // (contact id, side) pairs whose enter was delivered: only those hear the exit.
+    std::unordered_set<std::uint64_t> announced;
+    std::vector<Event> queue;
+    std::vector<Event> spareBatch;
+
+    std::int64_t steps = 0;
+    bool inStep = false;
+
+    Impl(PhysicsWorld& physics, World& w);
+    ~Impl() override;
+    Impl(const Impl&) = delete;
+    Impl& operator=(const Impl&) = delete;
+
+    // Box2D's user data accessor is not const, though reading it changes nothing.
+    static ColliderState* StateOf(const b2Fixture* fixture) {
+        return reinterpret_cast<ColliderState*>(const_cast<b2Fixture*>(fixture)->GetUserData().pointer);
+    }
+
+    // ---- the step (PhysicsStep.cpp) ----
+
+    void SyncSettings();
+    // Brings the simulation up to date with the scene.
+    void Sync();
+    void Step(double step);
+
+    // ---- Box2D callbacks, inside the step: record only (PhysicsContacts.cpp) ----
+
+    bool ShouldCollide(b2Fixture* fixtureA, b2Fixture* fixtureB) override;
+    void BeginContact(b2Contact* contact) override;
+    void EndContact(b2Contact* contact) override;
+
+    // ---- contact records (PhysicsContacts.cpp) ----
+
+    void AddRecord(ContactRecord record);
+    void RemoveRecord(std::size_t index);
+    static FixturePair Key(const b2Fixture* a, const b2Fixture* b);
+    void Unindex(const ContactRecord& record);
+    void Reindex(std::size_t index);
+
+    // ---- trigger overlaps Box2D does not pair (PhysicsContacts.cpp) ----
+    // Kinematic bodies against static and kinematic ones.
+
+    void UpdateOverlaps();
+    void FindOverlaps(const BodyState& body);
+    void NoteOverlap(ColliderState& state, b2Fixture* fixture, b2Fixture* found);
+    void EndOverlapsOf(const ColliderState& state);
+    void EndOverlapsOf(const BodyState& body);
+
+    // ---- queueing reports (PhysicsReports.cpp) ----
+
+    static Side SideOf(ColliderState& state);
+    bool Announced(const ContactRecord& record) const;
+    // Nothing is reported where no component may hear it (but an exit of an enter that was heard is).
+    void Queue(EventKind kind, const ContactRecord& record);
+    static void FillCollision(Collision& collision, const ColliderState& other, const ColliderState& own,
+                              const b2WorldManifold& manifold, int pointCount, Vector2 normal,
+                              Vector2 relativeVelocity);
+    static void FillCollisions(Event& event, const ContactRecord& record, bool withPoints);
+
+    // ---- delivering reports (PhysicsReports.cpp) ----
+
+    static bool Alive(const Side& side);
+    static bool Current(const Side& side);
+    // Reports a batch. Callbacks may add, remove and change anything: every report re-checks that
+    // both colliders still exist (and, but for exits, that the contact was not ended meanwhile),
+    // and an exit goes only to a side that heard the enter.
+    void Deliver(std::vector<Event>& batch);
+    static bool StillDue(const Event& event, const Side& self, const Side& other);
+    void DeliverSide(const Event& event, std::uint64_t side, const Side& self, const Side& other,
+                     const Collision& collision);
+    static void DeliverToObject(SceneObject& object, const Handle<SceneObject>* handle, const Event& event,
+                                const Side& self, const Side& other, const Collision& collision);
+    static void Invoke(Component& component, const Event& event, Collider& other, const Collision& collision);
+    // Reports what is queued now (the exits of a removal, inside the call that removed).
+    void Flush();
+    void DeliverQueued();
+    void CollectStays();
+
+    // ---- bodies: registration (PhysicsBodySync.cpp) ----
+
+    BodyState* Prepare(const Body2D& component);
+    void RegisterBody(Body2D& component);
+    // Colliders of the object and its children (down to another body) re-attach to this body.
+    void ClaimColliders(SceneObject& object, const Body2D& body);
+    void UnregisterBody(Body2D& component);
+    void EnableBody(Body2D& component, bool enabled);
+
+    // ---- bodies: fields and mass (PhysicsBodySync.cpp) ----
+
+    void ApplyFields(BodyState& state);
+    // Box2D derives mass and inertia from densities; unless the body uses that, its mass is set and
+    // the inertia scaled to match.
+    static void ApplyMass(BodyState& state);
+
+    // ---- bodies: poses both ways (PhysicsBodySync.cpp) ----
+
+    void PushPose(BodyState& state);
+    // Code moved or changed a body: it, what it touched and what it may touch now must not sleep
+    // through that.
+    void WakeAround(b2Body& body);
+    void SyncBody(BodyState& state);
+    // Simulated poses into the transforms; not counted as moves by code.
+    void Pull();
+
+    // ---- bodies: scripted moves (PhysicsBodySync.cpp) ----
+
+    void Move(Body2D& component, std::optional<b2Vec2> position, std::optional<float> angle);
+    static void ClearMove(BodyState& state);
+    // Velocities that carry each moved body to its target within the step.
+    void BeginMoves(float step);
+    void EndMoves();
+
+    // ---- colliders: registration (PhysicsColliders.cpp) ----
+
+    ColliderState& Acquire();
+    void RegisterCollider(Collider& component);
+    void UnregisterCollider(Collider& component);
+    void EnableCollider(Collider& component, bool enabled);
+    void MarkPending(ColliderState& state);
+    void ProcessPending();
+
+    // ---- colliders: attachment to bodies (PhysicsColliders.cpp) ----
+
+    // The nearest body made on the collider's object or its parents.
+    static BodyState* FindOwner(const Collider& collider);
+    void Build(ColliderState& state);
+    void Attach(ColliderState& state, BodyState* body);
+    void Detach(ColliderState& state);
+    void DestroyFixtures(ColliderState& state);
+
+    // ---- colliders: fixtures (PhysicsColliders.cpp) ----
+
+    // Where the collider sits: its body's object, unless that is the collider's own object.
+    // (Inline: the collider sync asks it of every moved collider in every step.)
+    static const Transform* BodyFrame(const ColliderState& state) {
+        if (state.owner != nullptr && &state.owner->component->Object() != &state.component->Object()) {
+            return &state.owner->component->GetTransform();
+        }
+        return nullptr;
+    }
+    static ColliderGeometry Measure(const ColliderState& state);
+    static std::vector<Piece> Pieces(const ColliderState& state, const ColliderGeometry& geometry);
+    void CreateFixtures(ColliderState& state);
+    // A new size, scale or placement: where the new pieces match the fixtures one for one, the
+    // fixtures take them and their contacts go on; otherwise the collider is built again.
+    void Reshape(ColliderState& state);
+
+    // ---- colliders: taking over changes (PhysicsColliderSync.cpp) ----
+
+    static bool ShapeChanged(const ColliderState& state);
+    static bool PlacementChanged(const ColliderState& state);
+    // Takes over what changed on a collider since it was built.
+    void SyncCollider(ColliderState& state);
+    void SyncSurface(ColliderState& state);
+    // New values reach the fixtures and the contacts they are in now.
+    static void ApplyMaterial(const ColliderState& state);
+    void SyncLayer(ColliderState& state);
+    static bool HasListener(const SceneObject& object);
+    // Stay reports go only where some component may hear them.
+    static void SyncListening(ColliderState& state);
+
+    // ---- queries (PhysicsQueries.cpp) ----
+
+    // Top-most first: the smallest z, then the later-created object.
+    void Order(std::vector<Collider*>& hits) const;
+    static bool Accepts(const ColliderState* state, std::uint32_t layerMask);
+    static void AddOnce(std::vector<Collider*>& hits, Collider* collider);
+    std::vector<Collider*> OverlapPoint(Vector2 point, std::uint32_t layerMask);
+    std::vector<Collider*> OverlapCircle(Vector2 center, float radius, std::uint32_t layerMask);
+    std::optional<RaycastHit> Raycast(Vector2 origin, Vector2 direction, float distance,
+                                      std::uint32_t layerMask);
+    bool ColliderOverlapPoint(const Collider& collider, Vector2 point);
+    Rect ColliderBounds(const Collider& collider);
+};
+
+}  // namespace Engine
