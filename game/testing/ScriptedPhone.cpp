@@ -9,6 +9,13 @@
 #include "engine/platform/ScriptedObjectBridge.h"
 
 namespace Kavora::Testing {
+namespace {
+
+constexpr const char* kActivityClass = "android.app.Activity";
+constexpr const char* kContextClass = "android.content.Context";
+constexpr const char* kHelperClass = "co.kavora.kavorasdk.AndroidSDK";
+
+}  // namespace
 
 ScriptedPhone::ScriptedPhone(Engine::World& world)
     : activity_(Engine::ScriptedObjectBridge::MakeObject(kActivityClass)),

@@ -16,10 +16,6 @@ namespace Kavora::Testing {
 // scripts the rest of the bridge itself.
 class ScriptedPhone {
 public:
-    static constexpr const char* kActivityClass = "android.app.Activity";
-    static constexpr const char* kContextClass = "android.content.Context";
-    static constexpr const char* kHelperClass = "co.kavora.kavorasdk.AndroidSDK";
-
     explicit ScriptedPhone(Engine::World& world);
 
     Engine::ScriptedDeviceFacts& Facts() const { return *facts_; }
