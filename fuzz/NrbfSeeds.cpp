@@ -8,8 +8,8 @@
 
 #include "game/sdk/GameConfigBinary.h"
 #include "game/sdk/nrbf/NrbfWriter.h"
-#include "game/sdk/tests/NrbfBytes.h"
 #include "game/sdk/tracking/TrackingEventListBinary.h"
+#include "game/testing/NrbfBytes.h"
 
 namespace {
 

@@ -9,7 +9,6 @@
 #include <vector>
 
 #include "app/autoplay/Autoplayer.h"
-#include "engine/audio/WavFile.h"
 #include "engine/scene/AssetStore.h"
 #include "engine/scene/SceneCatalog.h"
 #include "engine/services/StandardServices.h"
@@ -17,25 +16,13 @@
 #include "game/level-flow/GameApplication.h"
 #include "game/level-flow/GameSceneManager.h"
 #include "game/screens/ActionButton.h"
+#include "game/testing/RunWideContent.h"
 
 namespace {
 
 using ::testing::ElementsAre;
 using ::testing::IsEmpty;
 using ::testing::MatchesRegex;
-
-constexpr std::string_view kRunWide = R"({"objects": [{"name": "Run", "components": [
-    {"type": "GameApplication"},
-    {"type": "ProgressionManager", "fields": {"baseProgression": "levels/progression.json",
-        "comingSoonScene": {"sceneName": "Soon", "sceneId": "coming soon"}}},
-    {"type": "GameSceneManager"},
-    {"type": "ProgressionAndSceneInstaller", "fields": {"progressionManager": "Run", "sceneManager": "Run"}},
-    {"type": "AudioManager", "fields": {"musicAudioSource": "Run/Music", "sfxAudioSource": "Run/Effects",
-        "sfxSecondaryAS": "Run/Effects", "musicClips": ["sounds/tone.wav"], "correctClips": ["sounds/tone.wav"],
-        "wrongClips": ["sounds/tone.wav"], "winClips": ["sounds/tone.wav"]}},
-    {"type": "AudioInstaller", "fields": {"audioManager": "Run"}}],
-  "children": [{"name": "Music", "components": [{"type": "AudioSource"}]},
-               {"name": "Effects", "components": [{"type": "AudioSource"}]}]}]})";
 
 constexpr std::string_view kProgression = R"({"type": "GameSceneProgression", "fields": {"miniGames": [
     {"sceneName": "Quiz", "sceneId": "L1"}, {"sceneName": "Quiz", "sceneId": "L2"}]}})";
@@ -81,24 +68,16 @@ protected:
         std::filesystem::create_directories(file.parent_path());
         std::ofstream(file, std::ios::binary) << text;
     }
-    void WriteTone() const {
-        const std::vector<std::int16_t> samples(800, 4000);
-        const std::vector<std::uint8_t> bytes = Engine::WavFile::Encode(samples, 8000, 1);
-        std::filesystem::create_directories(content / "sounds");
-        std::ofstream(content / "sounds/tone.wav", std::ios::binary)
-            .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-    }
     // Boots on an empty scene, configures two levels and lets the autoplay play from there.
     void Run(bool winnable, std::int64_t levelFrameBudget = 3600) {
         std::string quiz(kQuiz);
         quiz.replace(quiz.find("RIGHT_2_ACTIVE"), std::string_view("RIGHT_2_ACTIVE").size(),
                      winnable ? "true" : "false");
-        Write("RunWide.json", kRunWide);
+        GameTesting::WriteRunWideContent(content);
         Write("levels/progression.json", kProgression);
         Write("scenes/Boot.json", R"({"objects": []})");
         Write("scenes/Soon.json", R"({"objects": []})");
         Write("scenes/Quiz.json", quiz);
-        WriteTone();
         Engine::AssetStore::Of(world).SetRoot(content);
         Engine::SceneCatalog::Of(world).RegisterFolder();
         world.LoadSceneNow("Boot");

@@ -21,12 +21,12 @@
 #include "game/level-flow/answers/TappableObject.h"
 #include "game/level-flow/answers/TappedPuzzleAnswer.h"
 #include "game/level-flow/answers/TriggerDetector.h"
-#include "game/level-flow/tests/TouchFixture.h"
 #include "game/mechanics/answer-choice/MultipleChoiceManager.h"
 #include "game/mechanics/answer-choice/MultipleChoiceObject.h"
 #include "game/mechanics/answer-choice/SequencePuzzleManager.h"
 #include "game/mechanics/answer-choice/WouldYouRatherManager.h"
 #include "game/meta/InputManager.h"
+#include "game/testing/TouchFixture.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/WavFile.h"
-#include "engine/audio/tests/OggFixture.h"
+#include "engine/testing/OggFixture.h"
 
 namespace Engine::Testing {
 namespace {

@@ -8,8 +8,8 @@
 
 #include "engine/core/AppIdentity.h"
 #include "engine/core/DataFolders.h"
-#include "engine/core/tests/CapturedLog.h"
-#include "engine/core/tests/TemporaryFolder.h"
+#include "engine/testing/CapturedLog.h"
+#include "engine/testing/TemporaryFolder.h"
 
 namespace Engine {
 namespace {

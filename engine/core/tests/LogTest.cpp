@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "engine/core/Log.h"
-#include "engine/core/tests/CapturedLog.h"
+#include "engine/testing/CapturedLog.h"
 
 namespace Engine {
 namespace {

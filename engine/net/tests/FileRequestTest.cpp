@@ -5,9 +5,9 @@
 #include <string>
 
 #include "engine/core/DataFolders.h"
-#include "engine/core/tests/TemporaryFolder.h"
 #include "engine/net/HttpClient.h"
 #include "engine/net/HttpRequest.h"
+#include "engine/testing/TemporaryFolder.h"
 #include "engine/testing/TestWorld.h"
 
 namespace Engine::Testing {

@@ -6,10 +6,10 @@
 #include "engine/audio/AudioSource.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/audio/RecordingAudioDevice.h"
-#include "engine/audio/tests/OggFixture.h"
 #include "engine/core/reflection/TypeRegistry.h"
 #include "engine/scene/SceneWriter.h"
 #include "engine/scene/tests/ContentFixture.h"
+#include "engine/testing/OggFixture.h"
 
 namespace Engine::Testing {
 namespace {

@@ -13,9 +13,9 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/tests/CapturedLog.h"
-#include "engine/core/tests/TemporaryFolder.h"
 #include "engine/storage/Settings.h"
+#include "engine/testing/CapturedLog.h"
+#include "engine/testing/TemporaryFolder.h"
 
 namespace Engine {
 namespace {

@@ -27,9 +27,10 @@
 #include "game/sdk/GameConfigBinary.h"
 #include "game/sdk/GameInfo.h"
 #include "game/sdk/Utils.h"
-#include "game/sdk/tests/StandinClient.h"
 #include "game/sdk/tracking/TrackingEventListBinary.h"
 #include "game/sdk/tracking/TrackingManager.h"
+#include "game/testing/ExpectedRequest.h"
+#include "game/testing/StandinClient.h"
 
 namespace {
 
@@ -266,9 +267,8 @@ TEST_F(BootStandinTest, FourLaunchesOnOneDataFolder) {
             R"({"answer": {"status": 200, "json": {"message": "{base}files/config/standin-no-ads.json"}}})");
         launch.Boot(true);
         EXPECT_THAT(Received(launch, "auth"), IsEmpty());
-        const nlohmann::json files = Received(launch, "configFile");
-        ASSERT_EQ(files.size(), 1u);
-        EXPECT_EQ(files[0]["path"], "/files/config/standin-no-ads.json");
+        Kavora::Testing::ExpectRequests(Received(launch, "configFile"),
+                                        {{.path = "/files/config/standin-no-ads.json"}});
         std::vector<std::string> names;
         for (const auto& [name, cfgId] : ReceivedEvents(launch)) {
             names.push_back(name);

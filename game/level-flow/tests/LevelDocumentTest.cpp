@@ -6,7 +6,6 @@
 #include <string>
 #include <string_view>
 
-#include "engine/audio/AudioClip.h"
 #include "engine/scene/AssetStore.h"
 #include "engine/scene/SceneCatalog.h"
 #include "engine/testing/TestWorld.h"
@@ -15,29 +14,14 @@
 #include "game/level-flow/GameSceneManager.h"
 #include "game/level-flow/MiniGameManager.h"
 #include "game/level-flow/ProgressionManager.h"
-#include "game/meta/AudioManager.h"
+#include "game/testing/RunWideContent.h"
 
 namespace {
 
 using ::testing::IsEmpty;
 
-// The run-wide managers with their installers, the progression list as an asset file, and a level
-// scene whose win sequence shows a panel, waits, fades it in, sets the progress through an action
-// list and advances; its lose sequence reloads.
-constexpr std::string_view kRunWide = R"({"objects": [{"name": "Run", "components": [
-    {"type": "GameApplication"},
-    {"type": "ProgressionManager", "fields": {"baseProgression": "levels/progression.json",
-        "comingSoonScene": {"sceneName": "Soon", "sceneId": "coming soon"}}},
-    {"type": "GameSceneManager"},
-    {"type": "ProgressionAndSceneInstaller", "fields": {"progressionManager": "Run", "sceneManager": "Run"}},
-    {"type": "AudioManager", "fields": {"musicAudioSource": "Run/Music", "sfxAudioSource": "Run/Effects",
-        "sfxSecondaryAS": "Run/Effects"}},
-    {"type": "AudioInstaller", "fields": {"audioManager": "Run"}},
-    {"type": "PlayerWallet"},
-    {"type": "EconomyInstaller", "fields": {"playerWallet": "Run"}}],
-  "children": [{"name": "Music", "components": [{"type": "AudioSource"}]},
-               {"name": "Effects", "components": [{"type": "AudioSource"}]}]}]})";
-
+// The progression list as an asset file, and a level scene whose win sequence shows a panel, waits,
+// fades it in, sets the progress through an action list and advances; its lose sequence reloads.
 constexpr std::string_view kProgression = R"({"type": "GameSceneProgression", "fields": {"miniGames": [
     {"sceneName": "Quiz", "sceneId": "L1"}, {"sceneName": "Quiz", "sceneId": "L2"}]}})";
 
@@ -62,7 +46,7 @@ constexpr std::string_view kQuiz = R"({"objects": [
 class LevelDocumentTest : public ::testing::Test {
 protected:
     LevelDocumentTest() {
-        Write("RunWide.json", kRunWide);
+        GameTesting::WriteRunWideContent(content);
         Write("levels/progression.json", kProgression);
         Write("scenes/Boot.json", R"({"objects": []})");
         Write("scenes/Quiz.json", kQuiz);
@@ -85,8 +69,6 @@ protected:
 
 TEST_F(LevelDocumentTest, ScenesWrittenAsDocumentsWireTheProgressionSequencesAndInstallers) {
     world.LoadSceneNow("Boot");
-    // No sound files are loaded yet: the music is made here.
-    world.FindComponent<Audio::AudioManager>()->musicClips = {Engine::AudioClip::Tone(5.0)};
     const auto& progression = *world.FindComponent<ProgressionManager>();
     EXPECT_EQ(progression.SceneNameMap().size(), 2u);
     EXPECT_EQ(progression.comingSoonScene.SceneName(), "Soon");

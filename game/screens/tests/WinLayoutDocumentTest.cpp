@@ -16,23 +16,16 @@
 #include "game/screens/CoinsText.h"
 #include "game/screens/MoneyParticle.h"
 #include "game/screens/WinScreenManager.h"
+#include "game/testing/RunWideContent.h"
 
 namespace {
 
 using ::testing::IsEmpty;
 
-// The run's wallet and scene loading, and a level laid out as designers do: a coin counter with
-// its coin template and an inactive win panel with its two buttons.
-constexpr std::string_view kRunWide = R"({"objects": [{"name": "Run", "components": [
-    {"type": "ProgressionManager", "fields": {"baseProgression": "levels/progression.json",
-        "comingSoonScene": {"sceneName": "Soon", "sceneId": "coming soon"}}},
-    {"type": "GameSceneManager"},
-    {"type": "ProgressionAndSceneInstaller", "fields": {"progressionManager": "Run", "sceneManager": "Run"}},
-    {"type": "PlayerWallet"},
-    {"type": "EconomyInstaller", "fields": {"playerWallet": "Run"}}]}]})";
-
 constexpr std::string_view kProgression = R"({"type": "GameSceneProgression", "fields": {"miniGames": []}})";
 
+// A level laid out as designers do: a coin counter with its coin template and an inactive win panel
+// with its two buttons.
 constexpr std::string_view kLevel = R"({"objects": [
     { "name": "Canvas", "components": [{ "type": "Canvas" }], "children": [
       { "name": "Coins", "components": [
@@ -59,7 +52,7 @@ constexpr std::string_view kLevel = R"({"objects": [
 class WinLayoutDocumentTest : public ::testing::Test {
 protected:
     WinLayoutDocumentTest() {
-        Write("RunWide.json", kRunWide);
+        GameTesting::WriteRunWideContent(content);
         Write("levels/progression.json", kProgression);
         Write("scenes/Level.json", kLevel);
         Write("scenes/Soon.json", R"({"objects": []})");

@@ -1,21 +1,17 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include <chrono>
-#include <functional>
 #include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
 
-#include "backend/testing/StandinProcess.h"
-#include "engine/crypto/Base64.h"
-#include "engine/net/HttpRequest.h"
 #include "engine/storage/Settings.h"
 #include "engine/testing/TestWorld.h"
 #include "game/sdk/DeviceInfo.h"
 #include "game/sdk/GameInfo.h"
 #include "game/sdk/Utils.h"
-#include "game/sdk/tests/StandinClient.h"
+#include "game/testing/ExpectedRequest.h"
+#include "game/testing/StandinFixture.h"
 
 namespace Kavora {
 namespace {
@@ -24,15 +20,9 @@ constexpr const char* kToken = "integration-token-81d4";
 
 // The device authenticates against a running backend stand-in over the real network transport
 // (libcurl), in a test world with its own data folder and the desktop platform stand-ins.
-class DeviceInfoStandinTest : public ::testing::Test {
+class DeviceInfoStandinTest : public Testing::StandinFixture {
 protected:
-    DeviceInfoStandinTest() : standin(test.DataFolder() / "standin.sqlite", kToken) {
-        gameInfo.apiURL = Engine::Base64::Encode(standin.BaseUrl());
-        gameInfo.playerAuthAPI = "player/auth";
-        gameInfo.kavoraToken = kToken;
-    }
-
-    bool StepUntil(const std::function<bool()>& done) { return client.StepUntil(done); }
+    DeviceInfoStandinTest() : StandinFixture(kToken) { gameInfo.playerAuthAPI = "player/auth"; }
 
     std::optional<std::string> Authenticate() {
         std::optional<std::string> result;
@@ -41,16 +31,6 @@ protected:
         EXPECT_TRUE(StepUntil([&] { return result.has_value(); })) << "the authentication never ended";
         return result;
     }
-
-    // An admin request to the stand-in, through the engine's own HTTP client; its JSON answer.
-    nlohmann::json Admin(const std::string& method, const std::string& path, const std::string& body = "") {
-        return client.Admin(standin.BaseUrl(), method, path, body);
-    }
-
-    Engine::Testing::TestWorld test;
-    ::Kavora::Testing::StandinClient client{test};
-    BackendStandin::Testing::StandinProcess standin;
-    GameInfo gameInfo;
 };
 
 TEST_F(DeviceInfoStandinTest, TheIdIsObtainedStoredAndTheRequestFollowsTheConventions) {
@@ -65,24 +45,17 @@ TEST_F(DeviceInfoStandinTest, TheIdIsObtainedStoredAndTheRequestFollowsTheConven
     EXPECT_EQ(device.KVUID(), *id);
     EXPECT_EQ(test.GetWorld().GetSettings().GetString("KVUID"), *id);
 
-    const nlohmann::json records = Admin("GET", "admin/requests?endpoint=auth");
-    ASSERT_TRUE(records.is_array());
-    ASSERT_EQ(records.size(), 1u);
-    const nlohmann::json& record = records[0];
-    EXPECT_EQ(record["method"], "POST");
-    EXPECT_EQ(record["path"], "/player/auth");
-    EXPECT_EQ(record["token"], "valid");
-    EXPECT_EQ(record["contentType"], "application/json");
-    EXPECT_EQ(record["verdict"], "ok");
-    EXPECT_EQ(record["status"], 200);
-    const auto body = nlohmann::ordered_json::parse(record["body"].get<std::string>());
-    EXPECT_EQ(body.dump(), record["body"].get<std::string>());  // compact, as sent
-    std::vector<std::string> members;
-    for (const auto& [name, value] : body.items()) {
-        members.push_back(name);
-    }
-    EXPECT_EQ(members, (std::vector<std::string>{"advertisingId", "developerDeviceId", "bundleId", "platform",
-                                                 "country", "device", "osVersion", "kvUid", "facebookId"}));
+    const nlohmann::json records = Received("auth");
+    ASSERT_NO_FATAL_FAILURE(Testing::ExpectRequests(
+        records, {{.method = "POST",
+                   .path = "/player/auth",
+                   .token = "valid",
+                   .contentType = "application/json",
+                   .verdict = "ok",
+                   .status = 200,
+                   .members = {"advertisingId", "developerDeviceId", "bundleId", "platform", "country",
+                               "device", "osVersion", "kvUid", "facebookId"}}}));
+    const auto body = nlohmann::json::parse(records[0]["body"].get<std::string>());
     EXPECT_EQ(body["developerDeviceId"], device.DeveloperDeviceID());
     EXPECT_EQ(body["bundleId"], test.GetWorld().Identity().packageId);
     EXPECT_EQ(body["platform"], "Android");
@@ -111,7 +84,7 @@ TEST_F(DeviceInfoStandinTest, BrokenAnswersLeaveNoIdStored) {
     EXPECT_EQ(Authenticate(), "");
     EXPECT_TRUE(test.Logged(R"([Kavora]200Authen response - Message: {"kvuid":null})"));
     EXPECT_FALSE(test.GetWorld().GetSettings().HasKey("KVUID"));
-    EXPECT_EQ(Admin("GET", "admin/requests?endpoint=auth").size(), 3u);
+    EXPECT_EQ(Received("auth").size(), 3u);
 }
 
 }  // namespace

@@ -8,25 +8,23 @@
 #include "engine/crypto/Base64.h"
 #include "engine/net/HttpClient.h"
 #include "engine/net/ScriptedTransport.h"
-#include "engine/platform/Platform.h"
 #include "engine/platform/ScriptedDeviceFacts.h"
 #include "engine/platform/ScriptedObjectBridge.h"
 #include "engine/storage/Settings.h"
 #include "engine/testing/TestWorld.h"
 #include "game/sdk/DeviceInfo.h"
 #include "game/sdk/Logger.h"
+#include "game/testing/ScriptedPhone.h"
 
 namespace Kavora {
 namespace {
 
 using Engine::BridgeResult;
 using Engine::LogLevel;
-using Engine::ObjectBridge;
 using Engine::ScriptedObjectBridge;
 using Engine::ScriptedTransport;
 using Kind = ScriptedObjectBridge::CallKind;
 
-constexpr const char* kActivityClass = "android.app.Activity";
 constexpr const char* kHelperClass = "co.kavora.kavorasdk.AndroidSDK";
 constexpr const char* kAuthUrl = "https://backend.test/v1/player/auth";
 constexpr const char* kToken = "tok-3c9e-secret";
@@ -35,25 +33,13 @@ constexpr const char* kToken = "tok-3c9e-secret";
 // and a scripted network.
 struct DeviceWorld {
     DeviceWorld() {
-        auto scriptedFacts = std::make_unique<Engine::ScriptedDeviceFacts>();
-        facts = scriptedFacts.get();
-        auto scriptedBridge = std::make_unique<ScriptedObjectBridge>();
-        bridge = scriptedBridge.get();
-        Engine::Platform& platform = Engine::Platform::Of(test.GetWorld());
-        platform.SetFacts(std::move(scriptedFacts));
-        platform.SetBridge(std::move(scriptedBridge));
-        bridge->Answer(Kind::StaticField, std::string(ObjectBridge::kPlayerClass),
-                       std::string(ObjectBridge::kCurrentActivityField),
-                       ScriptedObjectBridge::MakeObject(kActivityClass));
-        bridge->Answer(Kind::Method, kActivityClass, "getApplicationContext",
-                       ScriptedObjectBridge::MakeObject("android.content.Context"));
-        bridge->Answer(Kind::Method, kHelperClass, "GetCountryCode", BridgeResult("fr"));
         http = &Engine::HttpClient::Of(test.GetWorld()).UseTransport(std::make_unique<ScriptedTransport>());
     }
 
     Engine::Testing::TestWorld test;
-    Engine::ScriptedDeviceFacts* facts = nullptr;
-    ScriptedObjectBridge* bridge = nullptr;
+    const Testing::ScriptedPhone phone{test.GetWorld()};
+    Engine::ScriptedDeviceFacts* facts = &phone.Facts();
+    ScriptedObjectBridge* bridge = &phone.Bridge();
     ScriptedTransport* http = nullptr;
 };
 

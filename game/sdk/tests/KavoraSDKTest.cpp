@@ -10,6 +10,7 @@
 #include "engine/platform/ScriptedObjectBridge.h"
 #include "engine/testing/TestWorld.h"
 #include "game/sdk/KavoraSDK.h"
+#include "game/testing/ScriptedPhone.h"
 #include "platform/desktop/DesktopBackEnd.h"
 #include "platform/desktop/DesktopObjectBridge.h"
 
@@ -25,7 +26,6 @@ using Engine::ScriptedObjectBridge;
 using Kind = ScriptedObjectBridge::CallKind;
 
 constexpr const char* kActivityClass = "android.app.Activity";
-constexpr const char* kContextClass = "android.content.Context";
 constexpr const char* kPackageManagerClass = "android.content.pm.PackageManager";
 constexpr const char* kHelperClass = "co.kavora.kavorasdk.AndroidSDK";
 constexpr const char* kStringClass = "java.lang.String";
@@ -40,21 +40,13 @@ std::string TextOf(const Engine::BridgeValue& value) {
 // package manager answer; everything else a test adds.
 class KavoraSDKTest : public ::testing::Test {
 protected:
-    KavoraSDKTest() {
-        auto scripted = std::make_unique<ScriptedObjectBridge>();
-        bridge = scripted.get();
-        Engine::Platform::Of(test.GetWorld()).SetBridge(std::move(scripted));
-        bridge->Answer(Kind::StaticField, std::string(ObjectBridge::kPlayerClass),
-                       std::string(ObjectBridge::kCurrentActivityField), activity);
-        bridge->Answer(Kind::Method, kActivityClass, "getApplicationContext", context);
-        bridge->Answer(Kind::Method, kActivityClass, "getPackageManager", packageManager);
-        bridge->Answer(Kind::Method, kHelperClass, "GetCountryCode", BridgeResult("fr"));
-    }
+    KavoraSDKTest() { bridge->Answer(Kind::Method, kActivityClass, "getPackageManager", packageManager); }
 
     Engine::Testing::TestWorld test;
-    ScriptedObjectBridge* bridge = nullptr;
-    const BridgeObject activity = ScriptedObjectBridge::MakeObject(kActivityClass);
-    const BridgeObject context = ScriptedObjectBridge::MakeObject(kContextClass);
+    const Testing::ScriptedPhone phone{test.GetWorld()};
+    ScriptedObjectBridge* const bridge = &phone.Bridge();
+    const BridgeObject& activity = phone.Activity();
+    const BridgeObject& context = phone.Context();
     const BridgeObject packageManager = ScriptedObjectBridge::MakeObject(kPackageManagerClass);
 };
 

@@ -13,27 +13,22 @@
 #include "engine/net/HttpClient.h"
 #include "engine/net/ScriptedTransport.h"
 #include "engine/platform/Platform.h"
-#include "engine/platform/ScriptedDeviceFacts.h"
-#include "engine/platform/ScriptedObjectBridge.h"
 #include "engine/platform/ScriptedPushClient.h"
 #include "engine/testing/TestWorld.h"
 #include "game/level-flow/channels/BasicEvent.h"
 #include "game/level-flow/channels/ChannelListener.h"
 #include "game/level-flow/channels/StringEvent.h"
 #include "game/sdk/PushNotificationManager.h"
+#include "game/testing/ScriptedPhone.h"
 
 namespace Kavora {
 namespace {
 
-using Engine::BridgeResult;
-using Engine::ObjectBridge;
 using Engine::PushClient;
-using Engine::ScriptedObjectBridge;
 using Engine::ScriptedPushClient;
 using Engine::ScriptedTransport;
 using ::testing::ElementsAre;
 using ::testing::IsEmpty;
-using Kind = ScriptedObjectBridge::CallKind;
 
 constexpr const char* kRegisterUrl = "https://backend.test/v1/player/push/registration";
 constexpr const char* kBackendToken = "tok-5be1-secret";
@@ -60,16 +55,6 @@ protected:
         auto scriptedPush = std::make_unique<ScriptedPushClient>();
         push = scriptedPush.get();
         platform.SetPush(std::move(scriptedPush));
-        platform.SetFacts(std::make_unique<Engine::ScriptedDeviceFacts>());
-        auto scriptedBridge = std::make_unique<ScriptedObjectBridge>();
-        ScriptedObjectBridge& bridge = *scriptedBridge;
-        platform.SetBridge(std::move(scriptedBridge));
-        bridge.Answer(Kind::StaticField, std::string(ObjectBridge::kPlayerClass),
-                      std::string(ObjectBridge::kCurrentActivityField),
-                      ScriptedObjectBridge::MakeObject("android.app.Activity"));
-        bridge.Answer(Kind::Method, "android.app.Activity", "getApplicationContext",
-                      ScriptedObjectBridge::MakeObject("android.content.Context"));
-        bridge.Answer(Kind::Method, "co.kavora.kavorasdk.AndroidSDK", "GetCountryCode", BridgeResult("fr"));
         http = &Engine::HttpClient::Of(world).UseTransport(std::make_unique<ScriptedTransport>());
         http->SetAnswer(kRegisterUrl, ScriptedTransport::Answer::Text(200, R"({"status":"registered"})"));
 
@@ -101,6 +86,7 @@ protected:
 
     Engine::Testing::TestWorld test;
     Engine::World& world = test.GetWorld();
+    const Testing::ScriptedPhone phone{world};
     ScriptedPushClient* push = nullptr;
     ScriptedTransport* http = nullptr;
     std::shared_ptr<StringEvent> notifications = std::make_shared<StringEvent>();

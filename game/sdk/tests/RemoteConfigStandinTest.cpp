@@ -1,26 +1,22 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <filesystem>
 #include <fstream>
-#include <functional>
 #include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
 #include <vector>
 
-#include "backend/testing/StandinProcess.h"
 #include "engine/core/tasks/TaskHandle.h"
-#include "engine/crypto/Base64.h"
-#include "engine/net/HttpRequest.h"
 #include "engine/storage/Settings.h"
 #include "engine/testing/TestWorld.h"
 #include "game/sdk/GameConfigBinary.h"
 #include "game/sdk/GameInfo.h"
 #include "game/sdk/RemoteConfig.h"
 #include "game/sdk/Utils.h"
-#include "game/sdk/tests/StandinClient.h"
+#include "game/testing/ExpectedRequest.h"
+#include "game/testing/StandinFixture.h"
 
 namespace Kavora {
 namespace {
@@ -30,12 +26,10 @@ constexpr const char* kToken = "integration-token-5a2f";
 // RemoteConfig against a running backend stand-in over the real network transport (libcurl),
 // with the stand-in's faults switched on between runs. The built-in default ("builtin") lives in a
 // built-in data folder of the test's own.
-class RemoteConfigStandinTest : public ::testing::Test {
+class RemoteConfigStandinTest : public Testing::StandinFixture {
 protected:
-    RemoteConfigStandinTest() : standin(test.DataFolder() / "standin.sqlite", kToken) {
-        gameInfo.apiURL = Engine::Base64::Encode(standin.BaseUrl());
+    RemoteConfigStandinTest() : StandinFixture(kToken) {
         gameInfo.remoteConfigAPI = "game/config";
-        gameInfo.kavoraToken = kToken;
         gameInfo.buildNumber = "42";
         gameInfo.proxyURL = standin.BaseUrl() + "game/proxy?link=";
         const std::filesystem::path builtIn = test.DataFolder() / "built-in";
@@ -49,8 +43,6 @@ protected:
             .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
     }
 
-    bool StepUntil(const std::function<bool()>& done) { return client.StepUntil(done); }
-
     // One start-up load to its end; the configuration ids it called back with.
     std::vector<std::string> StartLoading() {
         std::vector<std::string> ids;
@@ -60,26 +52,12 @@ protected:
         return ids;
     }
 
-    nlohmann::json Admin(const std::string& method, const std::string& path, const std::string& body = "") {
-        return client.Admin(standin.BaseUrl(), method, path, body);
-    }
-    // What the stand-in received at one endpoint since the last Forget().
-    nlohmann::json Received(const std::string& endpoint) {
-        return Admin("GET", "admin/requests?endpoint=" + endpoint);
-    }
-    void Forget() { Admin("DELETE", "admin/requests"); }
-
     std::string FileUrl(const std::string& name) const { return standin.BaseUrl() + "files/config/" + name; }
     std::string StoredId() {
         const auto stored = Utils::LoadFile<GameConfig>(RemoteConfig::CONFIG_FILE);
         return stored && stored->cfgId ? *stored->cfgId : "none";
     }
     std::string ConfigUrl() { return test.GetWorld().GetSettings().GetString("ConfigURL"); }
-
-    Engine::Testing::TestWorld test;
-    ::Kavora::Testing::StandinClient client{test};
-    BackendStandin::Testing::StandinProcess standin;
-    GameInfo gameInfo;
 };
 
 TEST_F(RemoteConfigStandinTest, TheConfigurationSurvivesAFailingRequestAGarbageFileAndAFailingDownload) {
@@ -89,16 +67,14 @@ TEST_F(RemoteConfigStandinTest, TheConfigurationSurvivesAFailingRequestAGarbageF
     EXPECT_THAT(StartLoading(), ::testing::ElementsAre("standin-default"));
     EXPECT_EQ(StoredId(), "standin-default");
     EXPECT_EQ(ConfigUrl(), FileUrl("standin-default.json"));
-    const nlohmann::json request = Received("remoteConfig");
-    ASSERT_EQ(request.size(), 1u);
-    EXPECT_EQ(request[0]["verdict"], "ok");
-    EXPECT_EQ(request[0]["token"], "valid");
-    EXPECT_EQ(request[0]["body"], R"({"bundleId":")" + test.GetWorld().Identity().packageId +
-                                      R"(","kvUid":"","platform":"","buildNumber":42})");
-    const nlohmann::json download = Received("configFile");
-    ASSERT_EQ(download.size(), 1u);
-    EXPECT_EQ(download[0]["verdict"], "ok");  // a GET without the token
-    EXPECT_EQ(download[0]["path"], "/files/config/standin-default.json");
+    Testing::ExpectRequests(Received("remoteConfig"),
+                            {{.token = "valid",
+                              .verdict = "ok",
+                              .body = R"({"bundleId":")" + test.GetWorld().Identity().packageId +
+                                      R"(","kvUid":"","platform":"","buildNumber":42})"}});
+    // A GET without the token.
+    Testing::ExpectRequests(Received("configFile"),
+                            {{.path = "/files/config/standin-default.json", .verdict = "ok"}});
 
     // The configuration request answers 500: the stored copy of this build serves.
     Forget();
@@ -131,11 +107,10 @@ TEST_F(RemoteConfigStandinTest, TheConfigurationSurvivesAFailingRequestAGarbageF
     EXPECT_EQ(StoredId(), "standin-no-ads");
     EXPECT_EQ(ConfigUrl(), FileUrl("standin-no-ads.json"));
     EXPECT_TRUE(test.Logged("[Kavora]Error: HTTP error 500 - url: " + FileUrl("standin-no-ads.json")));
-    const nlohmann::json proxied = Received("proxy");
-    ASSERT_EQ(proxied.size(), 1u);
-    EXPECT_EQ(proxied[0]["path"], "/game/proxy?link=" + FileUrl("standin-no-ads.json"));  // unencoded
-    EXPECT_EQ(proxied[0]["verdict"], "ok");
-    EXPECT_EQ(proxied[0]["status"], 200);
+    // The link unencoded.
+    Testing::ExpectRequests(
+        Received("proxy"),
+        {{.path = "/game/proxy?link=" + FileUrl("standin-no-ads.json"), .verdict = "ok", .status = 200}});
     EXPECT_EQ(test.GetWorld().GetSettings().GetString("BUILD_NUMBER"), "42");
 }
 

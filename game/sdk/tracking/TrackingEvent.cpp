@@ -6,16 +6,22 @@
 #include "game/sdk/json/JsonText.h"
 
 namespace Kavora::SDK {
+namespace {
+
+// A none string travels as "".
+std::string JsonValue(const std::optional<std::string>& member) {
+    return member.value_or("");
+}
+
+std::int64_t JsonValue(std::int64_t member) {
+    return member;
+}
+
+}  // namespace
 
 nlohmann::ordered_json TrackingEvent::ToJson() const {
     nlohmann::ordered_json json = nlohmann::ordered_json::object();
-    json["eventName"] = eventName.value_or("");
-    json["value"] = value.value_or("");
-    json["timeInMs"] = timeInMs;
-    json["id"] = id.value_or("");
-    json["cfgId"] = cfgId.value_or("");
-    json["appVersion"] = appVersion.value_or("");
-    json["level"] = level.value_or("");
+    VisitMembers(*this, [&json](const char* name, const auto& member) { json[name] = JsonValue(member); });
     return json;
 }
 
@@ -26,13 +32,7 @@ std::string TrackingEvent::ToJsonText() const {
 TrackingEvent TrackingEvent::FromJson(const nlohmann::ordered_json& json) {
     const JsonMembers members(json, "TrackingEvent");
     TrackingEvent event;
-    members.Read("eventName", event.eventName);
-    members.Read("value", event.value);
-    members.Read("timeInMs", event.timeInMs);
-    members.Read("id", event.id);
-    members.Read("cfgId", event.cfgId);
-    members.Read("appVersion", event.appVersion);
-    members.Read("level", event.level);
+    VisitMembers(event, [&members](const char* name, auto& member) { members.Read(name, member); });
     return event;
 }
 

@@ -20,6 +20,19 @@ struct TrackingEvent {
     std::optional<std::string> appVersion;
     std::optional<std::string> level;
 
+    // Calls visit(name, member) for each member in the order it is sent and stored: the one list of
+    // the members' names, which the JSON and the binary record both follow.
+    template <typename Event, typename Visitor>
+    static void VisitMembers(Event& event, Visitor&& visit) {
+        visit("eventName", event.eventName);
+        visit("value", event.value);
+        visit("timeInMs", event.timeInMs);
+        visit("id", event.id);
+        visit("cfgId", event.cfgId);
+        visit("appVersion", event.appVersion);
+        visit("level", event.level);
+    }
+
     nlohmann::ordered_json ToJson() const;
     std::string ToJsonText() const;
     // Members missing from the object keep the defaults above, unknown ones are ignored; throws

@@ -14,30 +14,45 @@ namespace {
 using Codec = BinaryRecord<std::vector<SDK::TrackingEvent>>;
 using SDK::TrackingEvent;
 
+MemberType TypeOf(const std::optional<std::string>& /*member*/) {
+    return {BinaryType::String, PrimitiveType::Null, {}, 0};
+}
+
+MemberType TypeOf(std::int64_t /*member*/) {
+    return {BinaryType::Primitive, PrimitiveType::Int64, {}, 0};
+}
+
+Value ValueOf(Graph& graph, const std::optional<std::string>& member) {
+    return graph.AddString(member);
+}
+
+Value ValueOf(Graph& /*graph*/, std::int64_t member) {
+    return Primitive::Int64(member);
+}
+
 ClassInfo EventClass(std::int32_t library) {
-    const MemberType string{BinaryType::String, PrimitiveType::Null, {}, 0};
-    return {std::string(Codec::kEventClass),
-            {"eventName", "value", "timeInMs", "id", "cfgId", "appVersion", "level"},
-            std::vector<MemberType>{string,
-                                    string,
-                                    {BinaryType::Primitive, PrimitiveType::Int64, {}, 0},
-                                    string,
-                                    string,
-                                    string,
-                                    string},
-            library};
+    ClassInfo info{std::string(Codec::kEventClass), {}, std::vector<MemberType>{}, library};
+    const TrackingEvent blank;
+    TrackingEvent::VisitMembers(blank, [&info](const char* name, const auto& member) {
+        info.memberNames.emplace_back(name);
+        info.memberTypes->push_back(TypeOf(member));
+    });
+    return info;
+}
+
+ClassObject EventObject(Graph& graph, std::size_t eventClass, const TrackingEvent& event) {
+    ClassObject object{eventClass, {}};
+    TrackingEvent::VisitMembers(event, [&](const char* /*name*/, const auto& member) {
+        object.members.push_back(ValueOf(graph, member));
+    });
+    return object;
 }
 
 TrackingEvent ReadEvent(Mapper& mapper, const ClassObject& object) {
     mapper.Charge(sizeof(TrackingEvent));
     TrackingEvent event;
-    mapper.Read(object, "eventName", event.eventName);
-    mapper.Read(object, "value", event.value);
-    mapper.Read(object, "timeInMs", event.timeInMs);
-    mapper.Read(object, "id", event.id);
-    mapper.Read(object, "cfgId", event.cfgId);
-    mapper.Read(object, "appVersion", event.appVersion);
-    mapper.Read(object, "level", event.level);
+    TrackingEvent::VisitMembers(event,
+                                [&](const char* name, auto& member) { mapper.Read(object, name, member); });
     return event;
 }
 
@@ -55,12 +70,7 @@ Graph Codec::ToGraph(const std::vector<TrackingEvent>& events) {
     std::vector<Value> elements;
     elements.reserve(events.size());
     for (const TrackingEvent& event : events) {
-        ClassObject object{
-            eventClass,
-            {graph.AddString(event.eventName), graph.AddString(event.value), Primitive::Int64(event.timeInMs),
-             graph.AddString(event.id), graph.AddString(event.cfgId), graph.AddString(event.appVersion),
-             graph.AddString(event.level)}};
-        elements.emplace_back(ObjectRef{graph.Add(std::move(object))});
+        elements.emplace_back(ObjectRef{graph.Add(EventObject(graph, eventClass, event))});
     }
     const std::string arrayClass = std::string(kEventClass) + "[]";
     const ObjectRef list = List::Add(

@@ -3,9 +3,9 @@
 #include <fstream>
 #include <string>
 
-#include "engine/core/tests/TemporaryFolder.h"
 #include "engine/crypto/Uuid.h"
 #include "engine/platform/Platform.h"
+#include "engine/testing/TemporaryFolder.h"
 #include "engine/testing/TestWorld.h"
 #include "platform/desktop/DesktopDeviceFacts.h"
 #include "platform/desktop/DesktopObjectBridge.h"

@@ -9,8 +9,8 @@
 #include <thread>
 #include <vector>
 
-#include "engine/core/tests/TemporaryFolder.h"
 #include "engine/crypto/Uuid.h"
+#include "engine/testing/TemporaryFolder.h"
 #include "engine/testing/TestWorld.h"
 #include "platform/desktop/DesktopPushClient.h"
 

@@ -9,7 +9,7 @@
 #include <string>
 #include <thread>
 
-#include "engine/core/tests/TemporaryFolder.h"
+#include "engine/testing/TemporaryFolder.h"
 #include "engine/testing/TestWorld.h"
 #include "platform/desktop/DesktopUrlOpener.h"
 

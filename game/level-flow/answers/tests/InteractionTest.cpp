@@ -13,7 +13,7 @@
 #include "game/level-flow/answers/DraggableObject.h"
 #include "game/level-flow/answers/TappableObject.h"
 #include "game/level-flow/answers/TriggerDetector.h"
-#include "game/level-flow/tests/TouchFixture.h"
+#include "game/testing/TouchFixture.h"
 
 namespace {
 

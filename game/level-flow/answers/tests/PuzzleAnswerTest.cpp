@@ -18,8 +18,8 @@
 #include "game/level-flow/answers/TappableObject.h"
 #include "game/level-flow/answers/TappedPuzzleAnswer.h"
 #include "game/level-flow/answers/TriggerDetector.h"
-#include "game/level-flow/tests/TouchFixture.h"
 #include "game/meta/InputManager.h"
+#include "game/testing/TouchFixture.h"
 
 namespace {
 

@@ -11,12 +11,12 @@
 #include "game/level-flow/answers/PuzzleAnswer.h"
 #include "game/level-flow/answers/TappableObject.h"
 #include "game/level-flow/answers/TappedPuzzleAnswer.h"
-#include "game/level-flow/tests/TouchFixture.h"
 #include "game/mechanics/answer-choice/MultipleChoiceManager.h"
 #include "game/mechanics/answer-choice/MultipleChoiceObject.h"
 #include "game/mechanics/answer-choice/SequenceDisplay.h"
 #include "game/mechanics/answer-choice/SequencePuzzleManager.h"
 #include "game/mechanics/answer-choice/WouldYouRatherManager.h"
+#include "game/testing/TouchFixture.h"
 
 namespace {
 

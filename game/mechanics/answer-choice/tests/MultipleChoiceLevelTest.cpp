@@ -1,17 +1,13 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include <cstdint>
 #include <filesystem>
 #include <fstream>
 #include <string>
 #include <string_view>
-#include <utility>
-#include <vector>
 
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSource.h"
-#include "engine/audio/WavFile.h"
 #include "engine/input/Input.h"
 #include "engine/render/Camera.h"
 #include "engine/scene/AssetStore.h"
@@ -24,26 +20,12 @@
 #include "game/level-flow/LevelHash.h"
 #include "game/mechanics/answer-choice/MultipleChoiceManager.h"
 #include "game/meta/AudioManager.h"
+#include "game/testing/RunWideContent.h"
 
 namespace {
 
 using InGame::MultipleChoice::MultipleChoiceManager;
 using ::testing::IsEmpty;
-
-// The run's managers and their installers, kept for the whole run.
-constexpr std::string_view kRunWide = R"({"objects": [{"name": "Run", "components": [
-    {"type": "GameApplication"},
-    {"type": "ProgressionManager", "fields": {"baseProgression": "levels/progression.json",
-        "comingSoonScene": {"sceneName": "Soon", "sceneId": "coming soon"}}},
-    {"type": "GameSceneManager"},
-    {"type": "ProgressionAndSceneInstaller", "fields": {"progressionManager": "Run", "sceneManager": "Run"}},
-    {"type": "AudioManager", "fields": {"musicAudioSource": "Run/Music", "sfxAudioSource": "Run/Effects",
-        "sfxSecondaryAS": "Run/Fanfare", "musicClips": ["sounds/music.wav"], "correctClips": ["sounds/correct.wav"],
-        "wrongClips": ["sounds/wrong.wav"], "winClips": ["sounds/win.wav"]}},
-    {"type": "AudioInstaller", "fields": {"audioManager": "Run"}}],
-  "children": [{"name": "Music", "components": [{"type": "AudioSource"}]},
-               {"name": "Effects", "components": [{"type": "AudioSource"}]},
-               {"name": "Fanfare", "components": [{"type": "AudioSource"}]}]}]})";
 
 constexpr std::string_view kProgression = R"({"type": "GameSceneProgression", "fields": {"miniGames": [
     {"sceneName": "Quiz", "sceneId": "L1"}, {"sceneName": "Quiz", "sceneId": "L2"}]}})";
@@ -88,17 +70,12 @@ class MultipleChoiceLevelTest : public ::testing::Test {
 protected:
     MultipleChoiceLevelTest() {
         Engine::StandardServices::Install(world);
-        Write("RunWide.json", kRunWide);
+        GameTesting::WriteRunWideContent(content);
         Write("levels/progression.json", kProgression);
         Write("scenes/Boot.json", R"({"objects": []})");
         Write("scenes/Quiz.json", kQuiz);
         Engine::AssetStore::Of(world).SetRoot(content);
         catalog.RegisterFolder();
-        const std::pair<std::string, int> sounds[] = {
-            {"music", 440}, {"correct", 880}, {"wrong", 220}, {"win", 660}};
-        for (const auto& [name, frequency] : sounds) {
-            WriteSound("sounds/" + name + ".wav", frequency);
-        }
         world.LoadSceneNow("Boot");
         app = GameApplication::Instance();
         app->GenerateLevelList({"L1", "L2"});
@@ -110,20 +87,6 @@ protected:
         const std::filesystem::path file = content / path;
         std::filesystem::create_directories(file.parent_path());
         std::ofstream(file, std::ios::binary) << text;
-    }
-    // Half a second of a square tone, 8 kHz mono: each sound is its own file.
-    void WriteSound(const std::string& path, int frequency) const {
-        constexpr int kRate = 8000;
-        std::vector<std::int16_t> samples(kRate / 2);
-        for (std::size_t i = 0; i < samples.size(); ++i) {
-            const bool high = (static_cast<int>(i) * frequency * 2 / kRate) % 2 == 0;
-            samples[i] = static_cast<std::int16_t>(high ? 8000 : -8000);
-        }
-        const std::vector<std::uint8_t> bytes = Engine::WavFile::Encode(samples, kRate, 1);
-        const std::filesystem::path file = content / path;
-        std::filesystem::create_directories(file.parent_path());
-        std::ofstream(file, std::ios::binary)
-            .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
     }
     MultipleChoiceManager& Manager() const { return *world.FindComponent<MultipleChoiceManager>(); }
     // A finger down on the answer's place on the screen, and up again the next frame.

@@ -9,8 +9,8 @@
 #include "game/sdk/nrbf/NrbfList.h"
 #include "game/sdk/nrbf/NrbfReader.h"
 #include "game/sdk/nrbf/NrbfWriter.h"
-#include "game/sdk/tests/NrbfBytes.h"
 #include "game/sdk/tracking/TrackingEventListBinary.h"
+#include "game/testing/NrbfBytes.h"
 
 namespace Kavora::Nrbf {
 namespace {

@@ -13,8 +13,8 @@
 #include "game/sdk/nrbf/NrbfError.h"
 #include "game/sdk/nrbf/NrbfReader.h"
 #include "game/sdk/nrbf/NrbfTypeName.h"
-#include "game/sdk/tests/NrbfBytes.h"
 #include "game/sdk/tracking/TrackingEventListBinary.h"
+#include "game/testing/NrbfBytes.h"
 
 // The largest single allocation while tracking is on: streams must never make the reader
 // allocate more than their size accounts for, whatever counts they declare.

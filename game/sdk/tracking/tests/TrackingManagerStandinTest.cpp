@@ -3,22 +3,19 @@
 
 #include <algorithm>
 #include <chrono>
-#include <functional>
 #include <map>
 #include <nlohmann/json.hpp>
 #include <string>
 #include <utility>
 #include <vector>
 
-#include "backend/testing/StandinProcess.h"
-#include "engine/crypto/Base64.h"
-#include "engine/net/HttpRequest.h"
 #include "engine/testing/TestWorld.h"
 #include "game/sdk/DeviceInfo.h"
 #include "game/sdk/GameInfo.h"
 #include "game/sdk/Utils.h"
-#include "game/sdk/tests/StandinClient.h"
 #include "game/sdk/tracking/TrackingManager.h"
+#include "game/testing/ExpectedRequest.h"
+#include "game/testing/StandinFixture.h"
 
 namespace Kavora::SDK {
 namespace {
@@ -27,12 +24,10 @@ constexpr const char* kToken = "integration-token-5e2a";
 
 // TrackingManager against a running backend stand-in over the real network transport, with the
 // desktop platform stand-ins; faults are switched on and off through the stand-in's admin endpoint.
-class TrackingManagerStandinTest : public ::testing::Test {
+class TrackingManagerStandinTest : public Testing::StandinFixture {
 protected:
-    TrackingManagerStandinTest() : standin(test.DataFolder() / "standin.sqlite", kToken) {
-        gameInfo.apiURL = Engine::Base64::Encode(standin.BaseUrl());
+    TrackingManagerStandinTest() : StandinFixture(kToken) {
         gameInfo.trackingEventAPI = "tracking/event";
-        gameInfo.kavoraToken = kToken;
         gameInfo.buildNumber = "7";
         gameInfo.buildVersion = "0.9.1";
         DeviceInfo::Instance().Init({});
@@ -41,17 +36,10 @@ protected:
         test.Step();
     }
 
-    bool StepUntil(const std::function<bool()>& done, std::chrono::seconds limit = std::chrono::seconds(20)) {
-        return client.StepUntil(done, limit);
-    }
-    void StepFrames(int frames) { client.StepFrames(frames); }
     bool Idle() const {
         return tracking->Queue().empty() && !tracking->IsSendingEvent() && !tracking->IsCountingDown();
     }
 
-    nlohmann::json Admin(const std::string& method, const std::string& path, const std::string& body = "") {
-        return client.Admin(standin.BaseUrl(), method, path, body);
-    }
     void SetFault(const std::string& endpoint, const std::string& fault) {
         Admin("POST", "admin/endpoints/" + endpoint, R"({"fault":)" + fault + "}");
     }
@@ -59,7 +47,7 @@ protected:
     // How often the stand-in took each event value in a batch it answered 200.
     std::map<std::string, int> Delivered() {
         std::map<std::string, int> delivered;
-        for (const auto& record : Admin("GET", "admin/requests?endpoint=trackingEvent")) {
+        for (const auto& record : Received("trackingEvent")) {
             EXPECT_EQ(record["verdict"], "ok") << record["body"];
             EXPECT_EQ(record["token"], "valid");
             if (record["status"] != 200) {
@@ -76,7 +64,7 @@ protected:
     // Event batches the stand-in did not answer 200 (its faults).
     int FailedRequests() {
         int failed = 0;
-        for (const auto& record : Admin("GET", "admin/requests?endpoint=trackingEvent")) {
+        for (const auto& record : Received("trackingEvent")) {
             failed += record["status"] == 200 ? 0 : 1;
         }
         return failed;
@@ -104,10 +92,6 @@ protected:
         return values;
     }
 
-    Engine::Testing::TestWorld test;
-    ::Kavora::Testing::StandinClient client{test};
-    BackendStandin::Testing::StandinProcess standin;
-    GameInfo gameInfo;
     TrackingManager* tracking = nullptr;
 };
 
@@ -117,7 +101,7 @@ TEST_F(TrackingManagerStandinTest, AHealthyBackendReceivesEveryEventExactlyOnce)
     Send("h", 23);
     ASSERT_TRUE(StepUntil([&] { return Idle(); }));
 
-    const auto records = Admin("GET", "admin/requests?endpoint=trackingEvent");
+    const auto records = Received("trackingEvent");
     for (const auto& record : records) {
         EXPECT_EQ(record["status"], 200);
     }
@@ -176,20 +160,11 @@ TEST_F(TrackingManagerStandinTest, AnImpressionIsRetriedUntilTheBackendTakesIt) 
     record.platform = "android";
     tracking->SendImpressionData(record);
 
-    nlohmann::json records;
-    ASSERT_TRUE(StepUntil([&] {
-        records = Admin("GET", "admin/requests?endpoint=trackingImpression");
-        return records.size() >= 3;
-    }));
+    ASSERT_TRUE(StepUntil([&] { return Received("trackingImpression").size() >= 3; }));
     StepFrames(60);
-    records = Admin("GET", "admin/requests?endpoint=trackingImpression");
-    ASSERT_EQ(records.size(), 3u);
-    EXPECT_EQ(records[0]["status"], 500);
-    EXPECT_EQ(records[1]["status"], 500);
-    EXPECT_EQ(records[2]["status"], 200);
-    for (const auto& recorded : records) {
-        EXPECT_EQ(recorded["verdict"], "ok") << recorded["body"];
-    }
+    Testing::ExpectRequests(Received("trackingImpression"), {{.verdict = "ok", .status = 500},
+                                                             {.verdict = "ok", .status = 500},
+                                                             {.verdict = "ok", .status = 200}});
 }
 
 }  // namespace

@@ -16,7 +16,6 @@
 #include "engine/net/ScriptedTransport.h"
 #include "engine/platform/Platform.h"
 #include "engine/platform/ScriptedDeviceFacts.h"
-#include "engine/platform/ScriptedObjectBridge.h"
 #include "engine/platform/ScriptedSocialSdk.h"
 #include "engine/storage/Settings.h"
 #include "engine/testing/TestWorld.h"
@@ -26,6 +25,7 @@
 #include "game/sdk/tracking/EventsDef.h"
 #include "game/sdk/tracking/TrackingEventListBinary.h"
 #include "game/sdk/tracking/TrackingManager.h"
+#include "game/testing/ScriptedPhone.h"
 
 namespace Kavora::SDK {
 
@@ -36,7 +36,6 @@ void PrintTo(const TrackingEvent& event, std::ostream* out) {
 
 namespace {
 
-using Engine::ScriptedObjectBridge;
 using Engine::ScriptedSocialSdk;
 using Engine::ScriptedTransport;
 using ::testing::ElementsAre;
@@ -55,19 +54,6 @@ class TrackingManagerTest : public ::testing::Test {
 protected:
     TrackingManagerTest() : test(0.1) {
         Engine::Platform& platform = Engine::Platform::Of(World());
-        auto scriptedFacts = std::make_unique<Engine::ScriptedDeviceFacts>();
-        facts = scriptedFacts.get();
-        platform.SetFacts(std::move(scriptedFacts));
-        auto scriptedBridge = std::make_unique<ScriptedObjectBridge>();
-        using Kind = ScriptedObjectBridge::CallKind;
-        scriptedBridge->Answer(Kind::StaticField, std::string(Engine::ObjectBridge::kPlayerClass),
-                               std::string(Engine::ObjectBridge::kCurrentActivityField),
-                               ScriptedObjectBridge::MakeObject("android.app.Activity"));
-        scriptedBridge->Answer(Kind::Method, "android.app.Activity", "getApplicationContext",
-                               ScriptedObjectBridge::MakeObject("android.content.Context"));
-        scriptedBridge->Answer(Kind::Method, "co.kavora.kavorasdk.AndroidSDK", "GetCountryCode",
-                               Engine::BridgeResult("fr"));
-        platform.SetBridge(std::move(scriptedBridge));
         auto scriptedSocial = std::make_unique<ScriptedSocialSdk>();
         social = scriptedSocial.get();
         platform.SetSocial(std::move(scriptedSocial));
@@ -144,7 +130,8 @@ protected:
     std::filesystem::path SaveFile() const { return test.DataFolder() / "tracking.bin"; }
 
     Engine::Testing::TestWorld test;
-    Engine::ScriptedDeviceFacts* facts = nullptr;
+    const Testing::ScriptedPhone phone{World()};
+    Engine::ScriptedDeviceFacts* facts = &phone.Facts();
     ScriptedSocialSdk* social = nullptr;
     ScriptedTransport* http = nullptr;
     GameInfo gameInfo;

@@ -1,4 +1,4 @@
-#include "game/sdk/tests/StandinClient.h"
+#include "game/testing/StandinClient.h"
 
 #include <gtest/gtest.h>
 
