@@ -7,15 +7,13 @@
 #include <vector>
 
 #include "app/autoplay/Finger.h"
+#include "engine/core/CoreFwd.h"
 #include "engine/core/Handle.h"
 #include "engine/core/tasks/Task.h"
 #include "engine/core/tasks/TaskHandle.h"
 
 class MiniGameManager;
 
-namespace Engine {
-class World;
-}
 namespace UI {
 class ButtonBase;
 }

@@ -2,15 +2,11 @@
 
 #include <optional>
 
+#include "engine/core/CoreFwd.h"
 #include "engine/core/Handle.h"
 #include "engine/core/math/Vector2.h"
 #include "engine/core/math/Vector3.h"
 #include "engine/core/tasks/Task.h"
-
-namespace Engine {
-class SceneObject;
-class World;
-}  // namespace Engine
 
 namespace UI {
 class ButtonBase;

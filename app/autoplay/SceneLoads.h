@@ -2,11 +2,8 @@
 
 #include <cstdint>
 
+#include "engine/core/CoreFwd.h"
 #include "engine/core/System.h"
-
-namespace Engine {
-class World;
-}
 
 namespace Autoplay {
 

@@ -1,10 +1,8 @@
 #pragma once
 
+#include "engine/core/CoreFwd.h"
 #include "engine/core/Handle.h"
 
-namespace Engine {
-class World;
-}
 namespace UI {
 class ButtonBase;
 }

@@ -1,11 +1,8 @@
 #pragma once
 
 #include "engine/core/Component.h"
+#include "engine/core/CoreFwd.h"
 #include "engine/core/Handle.h"
-
-namespace Engine {
-class SceneObject;
-}
 
 namespace Demo {
 

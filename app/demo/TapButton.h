@@ -2,13 +2,10 @@
 
 #include <string>
 
+#include "engine/audio/AudioFwd.h"
 #include "engine/core/Handle.h"
 #include "engine/ui/Selectable.h"
-
-namespace Engine {
-class AudioSource;
-class TextLabel;
-}  // namespace Engine
+#include "engine/ui/UiFwd.h"
 
 namespace Demo {
 

@@ -7,11 +7,8 @@
 #include "engine/core/World.h"
 #include "engine/core/math/Color.h"
 #include "engine/core/math/Rect.h"
+#include "engine/render/RenderFwd.h"
 #include "platform/headless/HeadlessBackEnd.h"
-
-namespace Engine {
-class Texture;
-}
 
 namespace App::ScreenshotCheck {
 

@@ -4,10 +4,9 @@
 #include <memory>
 
 #include "engine/audio/AudioCategory.h"
+#include "engine/audio/AudioFwd.h"
 
 namespace Engine {
-
-class AudioClip;
 
 // Names one audio source to the device: each source plays one clip at a time.
 using AudioSourceId = std::uint64_t;

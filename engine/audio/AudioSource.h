@@ -4,12 +4,10 @@
 
 #include "engine/audio/AudioCategory.h"
 #include "engine/audio/AudioDevice.h"
+#include "engine/audio/AudioFwd.h"
 #include "engine/core/Component.h"
 
 namespace Engine {
-
-class AudioClip;
-class AudioSystem;
 
 // Plays one clip at a time on its object. Play always starts the clip from its beginning, cutting
 // off what the source played; the source plays until the clip's length has passed in unscaled

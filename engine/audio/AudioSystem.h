@@ -5,13 +5,11 @@
 
 #include "engine/audio/AudioCategory.h"
 #include "engine/audio/AudioDevice.h"
+#include "engine/audio/AudioFwd.h"
+#include "engine/core/CoreFwd.h"
 #include "engine/core/System.h"
 
 namespace Engine {
-
-class AudioSource;
-class RecordingAudioDevice;
-class World;
 
 // The engine's sound service: the current audio device and the master volume of each category,
 // which multiplies the volume of every source of that category. Until the platform installs its

@@ -7,10 +7,9 @@
 #include <vector>
 
 #include "engine/audio/AudioDevice.h"
+#include "engine/core/CoreFwd.h"
 
 namespace Engine {
-
-class Time;
 
 // The headless audio device: nothing is heard, and every call is recorded with the unscaled time
 // it came at, so tests and headless runs can tell what played, on which source, how loud and when.

@@ -5,17 +5,13 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/core/CoreFwd.h"
 #include "engine/core/Handle.h"
 #include "engine/core/tasks/Task.h"
 #include "engine/core/tasks/TaskHandle.h"
+#include "engine/physics/PhysicsFwd.h"
 
 namespace Engine {
-
-class Collider;
-class SceneObject;
-class Transform;
-class World;
-struct Collision;
 
 // A behaviour attached to a scene object. The engine calls the hooks below; derived classes
 // override the ones they need. See docs/engine.md for their order within a frame.

@@ -6,15 +6,12 @@
 #include <utility>
 #include <vector>
 
+#include "engine/core/CoreFwd.h"
 #include "engine/core/Handle.h"
 #include "engine/core/Transform.h"
 #include "engine/core/reflection/Value.h"
 
 namespace Engine {
-
-class Component;
-class Scene;
-class World;
 
 // An object of a scene: a name, a tag, a physics layer (0 to 31), an active flag of its own,
 // a transform and the components attached to it. It is active only when it and all its parents

@@ -2,10 +2,9 @@
 
 #include <span>
 
-namespace Engine {
+#include "engine/core/CoreFwd.h"
 
-class Scene;
-class SceneObject;
+namespace Engine {
 
 // An engine service that takes part in the frame (physics, input, tweens, rendering) or in
 // scene set-up (dependency injection). Each hook runs at its place in the frame order of

@@ -4,12 +4,11 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/core/CoreFwd.h"
 #include "engine/core/math/Vector2.h"
 #include "engine/core/math/Vector3.h"
 
 namespace Engine {
-
-class SceneObject;
 
 // Where a scene object stands: a local position, rotation about z (degrees) and scale relative
 // to its parent, and the hierarchy of parent and children. World values are derived from the

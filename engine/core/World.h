@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "engine/core/AppIdentity.h"
+#include "engine/core/CoreFwd.h"
 #include "engine/core/DataFolders.h"
 #include "engine/core/Handle.h"
 #include "engine/core/Random.h"
@@ -21,11 +22,9 @@
 #include "engine/core/tasks/TaskScheduler.h"
 #include "engine/core/time/Clock.h"
 #include "engine/core/time/Time.h"
+#include "engine/storage/StorageFwd.h"
 
 namespace Engine {
-
-class Component;
-class Settings;
 
 // Builds a scene's objects into the world (code for tests, a scene document for the game).
 using SceneFactory = std::function<void(World&)>;

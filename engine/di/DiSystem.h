@@ -4,16 +4,13 @@
 #include <span>
 #include <vector>
 
+#include "engine/core/CoreFwd.h"
 #include "engine/core/Handle.h"
 #include "engine/core/System.h"
 #include "engine/di/DiContext.h"
+#include "engine/di/DiFwd.h"
 
 namespace Engine {
-
-class Component;
-class Installer;
-class SceneObject;
-class World;
 
 // The dependency-injection container. It holds the run-wide context, which lives for the whole
 // run, and the context of the loaded scene, whose parent is the run-wide one; each scene load

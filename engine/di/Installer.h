@@ -1,10 +1,9 @@
 #pragma once
 
 #include "engine/core/Component.h"
+#include "engine/di/DiFwd.h"
 
 namespace Engine {
-
-class DiContext;
 
 // A component that tells the container which instance answers for which type. A scene's
 // installers install into that scene's context; installers on objects kept across scenes install

@@ -2,10 +2,9 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/math/Vector3.h"
+#include "engine/gestures/GesturesFwd.h"
 
 namespace Engine {
-
-class TouchSelectable;
 
 // Moves its object with the finger that selected it, in world space through the main camera,
 // keeping the offset between finger and object from the moment of the press. Needs a

@@ -3,13 +3,12 @@
 #include <optional>
 #include <vector>
 
+#include "engine/core/CoreFwd.h"
 #include "engine/core/System.h"
 #include "engine/core/math/Vector2.h"
 #include "engine/input/Touch.h"
 
 namespace Engine {
-
-class World;
 
 // The pointer and touch state of the current frame. The platform back end (or a test) reports
 // finger and mouse events as they come; at the start of the input phase they become this frame's

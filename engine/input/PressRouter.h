@@ -2,15 +2,13 @@
 
 #include <unordered_map>
 
+#include "engine/core/CoreFwd.h"
 #include "engine/core/Handle.h"
 #include "engine/core/System.h"
 #include "engine/core/math/Vector2.h"
+#include "engine/physics/PhysicsFwd.h"
 
 namespace Engine {
-
-class Collider;
-class SceneObject;
-class World;
 
 // Routes pointer presses to colliders in the input phase, after the UI had its turn: a press
 // that begins lands on the top-most collider under the pointer (OnPressBegin on every component

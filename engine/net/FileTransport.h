@@ -3,11 +3,10 @@
 #include <memory>
 #include <vector>
 
+#include "engine/core/CoreFwd.h"
 #include "engine/net/HttpTransport.h"
 
 namespace Engine {
-
-class DataFolders;
 
 // Reads file:// URLs of the built-in data folder for the HttpClient, so that built-in files go
 // through the same request API as the network on every target (on a phone that folder lies inside

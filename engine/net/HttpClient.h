@@ -10,15 +10,12 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/core/CoreFwd.h"
 #include "engine/core/System.h"
 #include "engine/net/FileTransport.h"
+#include "engine/net/NetFwd.h"
 
 namespace Engine {
-
-class HttpExchange;
-class HttpRequest;
-class HttpTransport;
-class World;
 
 // Sends HTTP requests and advances them once per frame on the main thread. It polls in the input
 // phase (ProcessInput, before the input service), so a request that finishes there resumes the

@@ -2,9 +2,9 @@
 
 #include <memory>
 
-namespace Engine {
+#include "engine/net/NetFwd.h"
 
-class HttpExchange;
+namespace Engine {
 
 // Carries HTTP exchanges for the HttpClient: libcurl on every target (CurlTransport), a direct
 // reader for file:// URLs (FileTransport), a scripted one in tests (ScriptedTransport). A

@@ -2,10 +2,10 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/math/Vector2.h"
+#include "engine/physics/PhysicsFwd.h"
 
 namespace Engine {
 
-class PhysicsWorld;
 namespace PhysicsDetail {
 struct BodyState;
 }

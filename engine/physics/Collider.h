@@ -6,12 +6,11 @@
 #include "engine/core/Component.h"
 #include "engine/core/math/Rect.h"
 #include "engine/core/math/Vector2.h"
+#include "engine/physics/PhysicsFwd.h"
 #include "engine/physics/PhysicsMaterial.h"
 
 namespace Engine {
 
-class Body2D;
-class PhysicsWorld;
 namespace PhysicsDetail {
 struct ColliderState;
 }

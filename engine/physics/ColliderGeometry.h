@@ -2,12 +2,11 @@
 
 #include <vector>
 
+#include "engine/core/CoreFwd.h"
 #include "engine/core/math/Vector2.h"
 #include "engine/physics/Collider.h"
 
 namespace Engine {
-
-class Transform;
 
 // A collider's shape in the frame of the body it is attached to: its fields, and where its object
 // sits on the body (scale, position and rotation relative to the body's object). The physics

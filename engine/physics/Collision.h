@@ -4,13 +4,11 @@
 #include <cstddef>
 #include <span>
 
+#include "engine/core/CoreFwd.h"
 #include "engine/core/math/Vector2.h"
+#include "engine/physics/PhysicsFwd.h"
 
 namespace Engine {
-
-class Body2D;
-class Collider;
-class SceneObject;
 
 // A solid contact seen from one of its two sides, handed to OnCollisionEnter/Stay/Exit. The
 // pointers are valid during the callback; keep a Handle to refer to them later.

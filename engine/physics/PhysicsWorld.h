@@ -6,19 +6,16 @@
 #include <optional>
 #include <vector>
 
+#include "engine/core/CoreFwd.h"
 #include "engine/core/System.h"
 #include "engine/core/math/Rect.h"
 #include "engine/core/math/Vector2.h"
 #include "engine/physics/LayerMask.h"
+#include "engine/physics/PhysicsFwd.h"
 #include "engine/physics/PhysicsSettings.h"
 #include "engine/physics/RaycastHit.h"
 
 namespace Engine {
-
-class Body2D;
-class Collider;
-class World;
-enum class ForceMode;
 
 // The 2D physics of a world, made by the first body or collider (or query). In every fixed step
 // of the frame's physics phase, after the components' OnPhysicsStep, it

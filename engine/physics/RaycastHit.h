@@ -1,10 +1,9 @@
 #pragma once
 
 #include "engine/core/math/Vector2.h"
+#include "engine/physics/PhysicsFwd.h"
 
 namespace Engine {
-
-class Collider;
 
 // The first collider a ray met: where, the surface normal there, and how far along the ray.
 struct RaycastHit {

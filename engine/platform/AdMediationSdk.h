@@ -4,16 +4,15 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/CoreFwd.h"
 #include "engine/core/events/Event.h"
+#include "engine/platform/PlatformFwd.h"
 #include "engine/platform/ads/AdError.h"
 #include "engine/platform/ads/AdFormat.h"
 #include "engine/platform/ads/AdImpressionData.h"
 #include "engine/platform/ads/AdRequestOptions.h"
 
 namespace Engine {
-
-class AdScreen;
-class MainThreadQueue;
 
 // The thread on which the SDK reports an impression: its main-thread notification, or its
 // background one (which it raises on a worker thread of its own).

@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "engine/core/CoreFwd.h"
 #include "engine/core/System.h"
 #include "engine/platform/AdMediationSdk.h"
 #include "engine/platform/AttributionSdk.h"
@@ -12,8 +13,6 @@
 #include "engine/platform/UrlOpener.h"
 
 namespace Engine {
-
-class World;
 
 // The world's current platform implementations: the device facts, the object bridge and the
 // stand-ins of the platform SDKs the game talks to (ad mediation, social/analytics). A world

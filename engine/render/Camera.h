@@ -1,13 +1,12 @@
 #pragma once
 
 #include "engine/core/Component.h"
+#include "engine/core/CoreFwd.h"
 #include "engine/core/math/Color.h"
 #include "engine/core/math/Vector2.h"
 #include "engine/core/math/Vector3.h"
 
 namespace Engine {
-
-class World;
 
 // An orthographic camera looking along +z from its object's position. `halfHeight` is half the
 // visible height in world units; the width follows the screen's aspect ratio. Screen positions

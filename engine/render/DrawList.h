@@ -9,11 +9,9 @@
 #include "engine/core/math/Rect.h"
 #include "engine/core/math/Vector2.h"
 #include "engine/core/math/Vector3.h"
+#include "engine/render/RenderFwd.h"
 
 namespace Engine {
-
-class Material;
-class Texture;
 
 // What the main camera sees, in world units.
 struct CameraView {

@@ -6,11 +6,10 @@
 #include "engine/core/Component.h"
 #include "engine/core/math/Color.h"
 #include "engine/core/math/Vector3.h"
+#include "engine/render/RenderFwd.h"
 #include "engine/render/Tintable.h"
 
 namespace Engine {
-
-class Material;
 
 // Draws a polyline through `points`, in world space or in its object's space. The width and the
 // colour run linearly from the first point to the last. The tint is the start colour; setting it

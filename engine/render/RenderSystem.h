@@ -2,13 +2,12 @@
 
 #include <memory>
 
+#include "engine/core/CoreFwd.h"
 #include "engine/core/System.h"
 #include "engine/render/DrawList.h"
 #include "engine/render/Renderer.h"
 
 namespace Engine {
-
-class World;
 
 // Hands the world's draw list to the platform's renderer once per frame, in the render phase.
 // Without a renderer (headless runs, tests) nothing is built.

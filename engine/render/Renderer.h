@@ -1,8 +1,8 @@
 #pragma once
 
-namespace Engine {
+#include "engine/render/RenderFwd.h"
 
-struct DrawList;
+namespace Engine {
 
 // The drawing back end the platform supplies (SDL2 on the desktop). The render service hands it
 // the world's draw list once per frame, in the render phase; the back end draws the UI itself.

@@ -4,12 +4,10 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/math/Color.h"
+#include "engine/render/RenderFwd.h"
 #include "engine/render/Tintable.h"
 
 namespace Engine {
-
-class Material;
-class Sprite;
 
 // Draws a sprite at its object's transform, tinted by `color`. Draw order: `sortingOrder` first
 // (higher on top), then depth (nearer on top). Flips mirror it about its pivot. Nothing is drawn

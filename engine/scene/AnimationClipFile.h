@@ -3,10 +3,10 @@
 #include <memory>
 #include <string>
 
-namespace Engine {
+#include "engine/core/CoreFwd.h"
+#include "engine/scene/SceneFwd.h"
 
-class Asset;
-struct AssetRequest;
+namespace Engine {
 
 // The ".anim.json" file of an animation clip, the form designers write by hand:
 //   {"length": 0.5, "loop": false,

@@ -3,10 +3,10 @@
 #include <memory>
 #include <string>
 
-namespace Engine {
+#include "engine/core/CoreFwd.h"
+#include "engine/scene/SceneFwd.h"
 
-class Asset;
-struct AssetRequest;
+namespace Engine {
 
 // The ".controller.json" file of an animator controller, the form designers write by hand:
 //   {"parameters": [{"name": "Open", "type": "Trigger"}, {"name": "Speed", "type": "Float", "default": 1}],

@@ -14,13 +14,13 @@
 #include <vector>
 
 #include "engine/core/Asset.h"
+#include "engine/core/CoreFwd.h"
 #include "engine/core/System.h"
 #include "engine/scene/ContentError.h"
 
 namespace Engine {
 
 class AssetStore;
-class World;
 
 // What a loader is given: the asset asked for, the store (for the assets it is made of, such as
 // a sprite's texture) and a list for problems that do not stop it from loading.

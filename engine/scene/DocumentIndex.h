@@ -5,11 +5,10 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/core/CoreFwd.h"
 #include "engine/core/Handle.h"
 
 namespace Engine {
-
-class SceneObject;
 
 // The objects of one built document, found the way its references name them: by path from a
 // top-level object of the document ("Root/Panel/Button") or by the id an object carries ("#play").

@@ -4,17 +4,14 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/core/CoreFwd.h"
 #include "engine/core/reflection/FieldReader.h"
 #include "engine/core/reflection/Value.h"
 #include "engine/scene/ContentError.h"
 #include "engine/scene/Json.h"
+#include "engine/scene/SceneFwd.h"
 
 namespace Engine {
-
-class AssetStore;
-class DocumentIndex;
-class FieldType;
-class RecordInfo;
 
 // What reading fields needs around the JSON: the asset store, the objects of the document
 // (none in asset files, which cannot refer to scene objects), the list errors go to, and the

@@ -5,14 +5,13 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/core/CoreFwd.h"
 #include "engine/core/reflection/FieldWriter.h"
 #include "engine/core/reflection/Value.h"
 #include "engine/scene/ContentError.h"
 #include "engine/scene/Json.h"
 
 namespace Engine {
-
-class FieldType;
 
 // What writing fields needs: how references name each written object ("Root/Panel" or "#id"),
 // the list errors go to, and the place of the values written.

@@ -5,19 +5,14 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/core/CoreFwd.h"
 #include "engine/core/Handle.h"
 #include "engine/scene/ContentError.h"
 #include "engine/scene/DocumentIndex.h"
 #include "engine/scene/Json.h"
+#include "engine/scene/SceneFwd.h"
 
 namespace Engine {
-
-class AssetStore;
-class Component;
-class SceneObject;
-class Transform;
-class TypeInfo;
-class World;
 
 // What building a document made: its top-level objects in document order, and every problem
 // found (the objects hold whatever could be read).

@@ -5,13 +5,12 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/core/CoreFwd.h"
 #include "engine/core/System.h"
 #include "engine/scene/ContentError.h"
 #include "engine/scene/SceneBuilder.h"
 
 namespace Engine {
-
-class World;
 
 // The scenes of the content folder, registered with the world by name: each document of
 // "scenes/" becomes a scene whose factory builds it ("scenes/Level1.json" is the scene "Level1").

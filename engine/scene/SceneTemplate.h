@@ -1,12 +1,10 @@
 #pragma once
 
 #include "engine/core/Asset.h"
+#include "engine/core/CoreFwd.h"
 #include "engine/core/Handle.h"
 
 namespace Engine {
-
-class SceneObject;
-class Transform;
 
 // Objects to copy at run time. A template document ("*.template.json": a scene document with one
 // top-level object) loads as this asset: its objects are built once, inactive and kept across

@@ -6,15 +6,11 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/CoreFwd.h"
 #include "engine/scene/ContentError.h"
 #include "engine/scene/Json.h"
 
 namespace Engine {
-
-class Component;
-class SceneObject;
-class TypeInfo;
-class World;
 
 // Writes objects back as a scene document that SceneBuilder reads into the same objects and
 // fields. Fields that hold their type's default value are left out. References name objects by

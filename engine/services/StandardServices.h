@@ -1,8 +1,8 @@
 #pragma once
 
-namespace Engine {
+#include "engine/core/CoreFwd.h"
 
-class World;
+namespace Engine {
 
 // Creates the engine services a program runs with, in one place and before the first scene is
 // set up: HTTP, input with UI and press routing, physics, tweens, audio, rendering, dependency

@@ -1,11 +1,8 @@
 #pragma once
 
+#include "engine/core/CoreFwd.h"
 #include "engine/core/math/Vector2.h"
 #include "engine/core/math/Vector3.h"
-
-namespace Engine {
-class SceneObject;
-}
 
 namespace Engine::Testing {
 

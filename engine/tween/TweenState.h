@@ -6,13 +6,12 @@
 #include <utility>
 #include <vector>
 
+#include "engine/core/CoreFwd.h"
 #include "engine/core/Handle.h"
 #include "engine/core/tasks/TaskRecord.h"
 #include "engine/tween/Ease.h"
 
 namespace Engine {
-
-class Time;
 
 // One tween: the value it drives on its target, its timing and its callbacks. The tween system
 // owns it; TweenHandle observes it.

@@ -6,6 +6,7 @@
 #include <memory>
 #include <vector>
 
+#include "engine/core/CoreFwd.h"
 #include "engine/core/Handle.h"
 #include "engine/core/System.h"
 #include "engine/core/math/Color.h"
@@ -13,13 +14,9 @@
 #include "engine/render/Tintable.h"
 #include "engine/tween/TweenHandle.h"
 #include "engine/tween/TweenState.h"
+#include "engine/ui/UiFwd.h"
 
 namespace Engine {
-
-class Image;
-class Transform;
-class UiGroup;
-class World;
 
 // The tween library: values that glide from where they are to a target value over a duration.
 // Every tween has a target (a component or scene object); a tween whose target is destroyed dies

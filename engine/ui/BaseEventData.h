@@ -1,10 +1,9 @@
 #pragma once
 
+#include "engine/core/CoreFwd.h"
 #include "engine/core/Handle.h"
 
 namespace Engine {
-
-class SceneObject;
 
 // What every UI event handler receives: the object selected when the event was sent.
 struct BaseEventData {

@@ -3,11 +3,10 @@
 #include <cstdint>
 
 #include "engine/core/Component.h"
+#include "engine/core/CoreFwd.h"
 #include "engine/core/math/Vector2.h"
 
 namespace Engine {
-
-class SceneObject;
 
 // How a root canvas scales its reference resolution to the screen.
 enum class CanvasScaleMode {

@@ -4,11 +4,9 @@
 #include "engine/core/math/Color.h"
 #include "engine/core/math/Rect.h"
 #include "engine/render/Tintable.h"
+#include "engine/ui/UiFwd.h"
 
 namespace Engine {
-
-class Canvas;
-class UiElement;
 
 // Something a canvas draws in its object's element: an image, a raw image or a text label. It
 // has a colour, and is a pointer target unless told otherwise (a target catches the pointer

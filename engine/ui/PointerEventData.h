@@ -1,12 +1,11 @@
 #pragma once
 
+#include "engine/core/CoreFwd.h"
 #include "engine/core/Handle.h"
 #include "engine/core/math/Vector2.h"
 #include "engine/ui/BaseEventData.h"
 
 namespace Engine {
-
-class SceneObject;
 
 // A pointer event sent to a selectable: where the pointer is and where its press began, in screen
 // pixels (from the bottom-left corner, y up).

@@ -6,10 +6,9 @@
 #include "engine/ui/BaseEventData.h"
 #include "engine/ui/PointerEventData.h"
 #include "engine/ui/SubmitEventData.h"
+#include "engine/ui/UiFwd.h"
 
 namespace Engine {
-
-class Graphic;
 
 enum class SelectionState { Normal, Highlighted, Pressed, Selected, Disabled };
 

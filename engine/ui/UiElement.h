@@ -5,10 +5,9 @@
 #include "engine/core/Component.h"
 #include "engine/core/math/Rect.h"
 #include "engine/core/math/Vector2.h"
+#include "engine/ui/UiFwd.h"
 
 namespace Engine {
-
-class Canvas;
 
 // The rectangle of a UI object, laid out inside its parent's rectangle (the parent object's
 // element; a parent without one counts as an empty rectangle at its origin):

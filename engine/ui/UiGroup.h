@@ -1,10 +1,9 @@
 #pragma once
 
 #include "engine/core/Component.h"
+#include "engine/core/CoreFwd.h"
 
 namespace Engine {
-
-class SceneObject;
 
 // Settings for everything under an object: an opacity (0..1) that multiplies the opacity of
 // every graphic on it and below it (nested groups multiply), whether the selectables there can be

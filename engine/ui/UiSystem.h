@@ -3,21 +3,15 @@
 #include <cstdint>
 #include <vector>
 
+#include "engine/core/CoreFwd.h"
 #include "engine/core/Handle.h"
 #include "engine/core/System.h"
 #include "engine/core/math/Rect.h"
 #include "engine/core/math/Vector2.h"
+#include "engine/input/InputFwd.h"
+#include "engine/ui/UiFwd.h"
 
 namespace Engine {
-
-class Canvas;
-class Graphic;
-class SceneObject;
-class Selectable;
-class UiElement;
-class World;
-struct PointerEventData;
-struct Touch;
 
 // The UI service: it lays out the canvases, knows their drawing order, ray-casts screen points
 // against their elements and, in the input phase (after Input), routes the primary pointer to

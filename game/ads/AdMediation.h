@@ -9,17 +9,12 @@
 
 #include "engine/core/tasks/Task.h"
 #include "engine/core/tasks/TaskHandle.h"
+#include "engine/platform/PlatformFwd.h"
 #include "game/ads/AdCallback.h"
 #include "game/sdk/AdsFrequencyDef.h"
 #include "game/sdk/singletons/SingletonPersistent.h"
 
 class BoolEvent;
-
-namespace Engine {
-class AdMediationSdk;
-struct AdError;
-struct AdImpressionData;
-}  // namespace Engine
 
 namespace Kavora {
 

@@ -12,15 +12,12 @@
 #include "engine/core/math/Vector2.h"
 #include "engine/core/tasks/Task.h"
 #include "engine/core/tasks/TaskHandle.h"
+#include "engine/net/NetFwd.h"
+#include "engine/render/RenderFwd.h"
 #include "game/ads/CrossPromoData.h"
 #include "game/ads/CrossPromoResponse.h"
 #include "game/sdk/GameInfo.h"
 #include "game/sdk/singletons/SingletonPersistent.h"
-
-namespace Engine {
-class HttpRequest;
-class Texture;
-}  // namespace Engine
 
 namespace Kavora {
 

@@ -2,16 +2,12 @@
 
 #include <cstdint>
 
+#include "engine/animation/AnimationFwd.h"
 #include "engine/core/Component.h"
+#include "engine/core/CoreFwd.h"
 #include "engine/core/Handle.h"
 #include "engine/core/math/Vector2.h"
-
-namespace Engine {
-class Animator;
-class RawImage;
-class SceneObject;
-class TextLabel;
-}  // namespace Engine
+#include "engine/ui/UiFwd.h"
 
 namespace Kavora {
 

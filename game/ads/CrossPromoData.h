@@ -6,11 +6,8 @@
 #include <string_view>
 
 #include "engine/core/math/Vector2.h"
+#include "engine/render/RenderFwd.h"
 #include "game/ads/CrossPromoResponse.h"
-
-namespace Engine {
-class Texture;
-}
 
 namespace Kavora {
 

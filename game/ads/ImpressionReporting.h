@@ -5,11 +5,8 @@
 #include <string>
 #include <string_view>
 
+#include "engine/platform/PlatformFwd.h"
 #include "game/sdk/tracking/TrackingImpressionEvent.h"
-
-namespace Engine {
-struct AdImpressionData;
-}
 
 namespace Kavora {
 

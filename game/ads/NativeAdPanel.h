@@ -1,13 +1,9 @@
 #pragma once
 
 #include "engine/core/Component.h"
+#include "engine/core/CoreFwd.h"
 #include "engine/core/Handle.h"
-
-namespace Engine {
-class SceneObject;
-class TextLabel;
-class RawImage;
-}  // namespace Engine
+#include "engine/ui/UiFwd.h"
 
 namespace Kavora {
 

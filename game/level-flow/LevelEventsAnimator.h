@@ -2,12 +2,10 @@
 
 #include <string>
 
+#include "engine/animation/AnimationFwd.h"
 #include "engine/core/Component.h"
 #include "engine/core/Handle.h"
 
-namespace Engine {
-class Animator;
-}
 class MiniGameManager;
 
 // Turns the level's win and loss into animation triggers.

@@ -7,10 +7,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Handle.h"
 #include "engine/core/tasks/Task.h"
-
-namespace Engine {
-class Image;
-}
+#include "engine/ui/UiFwd.h"
 
 namespace Kavora {
 class GameInfo;

@@ -3,13 +3,9 @@
 #include <memory>
 #include <vector>
 
+#include "engine/audio/AudioFwd.h"
 #include "engine/core/Component.h"
 #include "engine/core/Handle.h"
-
-namespace Engine {
-class AudioClip;
-class AudioSource;
-}  // namespace Engine
 
 namespace Audio {
 

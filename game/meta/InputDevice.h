@@ -1,10 +1,7 @@
 #pragma once
 
+#include "engine/core/CoreFwd.h"
 #include "engine/core/math/Vector2.h"
-
-namespace Engine {
-class World;
-}
 
 namespace GameInput::Detail {
 

@@ -10,11 +10,8 @@
 #include "engine/core/Component.h"
 #include "engine/core/events/Event.h"
 #include "engine/platform/SystemLanguage.h"
+#include "engine/scene/SceneFwd.h"
 #include "game/meta/LocalizationTextType.h"
-
-namespace Engine {
-class TextAsset;
-}
 
 namespace Localization {
 

@@ -4,10 +4,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Handle.h"
-
-namespace Engine {
-class TextLabel;
-}
+#include "engine/ui/UiFwd.h"
 
 namespace Localization {
 

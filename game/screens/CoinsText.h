@@ -6,10 +6,7 @@
 #include "engine/core/Handle.h"
 #include "engine/core/tasks/Task.h"
 #include "engine/tween/TweenHandle.h"
-
-namespace Engine {
-class TextLabel;
-}
+#include "engine/ui/UiFwd.h"
 
 namespace Economy {
 class PlayerWallet;

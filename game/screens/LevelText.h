@@ -2,11 +2,9 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Handle.h"
+#include "engine/ui/UiFwd.h"
 
 class ProgressionManager;
-namespace Engine {
-class TextLabel;
-}
 namespace Localization {
 class LocalizationManager;
 }

@@ -2,10 +2,8 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Handle.h"
+#include "engine/ui/UiFwd.h"
 
-namespace Engine {
-class TextLabel;
-}
 namespace Localization {
 class LocalizationManager;
 }

@@ -2,11 +2,9 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Handle.h"
+#include "engine/ui/UiFwd.h"
 
 class MiniGameManager;
-namespace Engine {
-class Image;
-}
 
 namespace UI::Detail {
 

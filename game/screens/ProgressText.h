@@ -4,11 +4,9 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Handle.h"
+#include "engine/ui/UiFwd.h"
 
 class MiniGameManager;
-namespace Engine {
-class TextLabel;
-}
 
 namespace UI::Detail {
 

@@ -2,11 +2,9 @@
 
 #include "engine/core/Handle.h"
 #include "engine/platform/SystemLanguage.h"
+#include "engine/ui/UiFwd.h"
 #include "game/screens/ActionButton.h"
 
-namespace Engine {
-class Image;
-}
 namespace Localization {
 class LocalizationManager;
 }

@@ -3,13 +3,11 @@
 #include <cstdint>
 
 #include "engine/core/Handle.h"
+#include "engine/ui/UiFwd.h"
 #include "game/screens/ButtonBase.h"
 
 namespace Audio {
 class AudioManager;
-}
-namespace Engine {
-class Image;
 }
 
 namespace UI::Detail {

@@ -5,10 +5,7 @@
 #include <string>
 #include <string_view>
 
-namespace Engine {
-class Component;
-class SceneObject;
-}  // namespace Engine
+#include "engine/core/CoreFwd.h"
 
 namespace Kavora {
 

@@ -4,17 +4,13 @@
 #include <string>
 #include <string_view>
 
+#include "engine/core/CoreFwd.h"
 #include "engine/core/Handle.h"
 #include "engine/core/tasks/Task.h"
+#include "engine/platform/PlatformFwd.h"
 #include "game/level-flow/channels/StringEvent.h"
 #include "game/sdk/GameInfo.h"
 #include "game/sdk/singletons/SingletonPersistent.h"
-
-namespace Engine {
-class MainThreadQueue;
-class PushClient;
-struct PushMessage;
-}  // namespace Engine
 
 namespace Kavora {
 

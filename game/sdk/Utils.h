@@ -15,17 +15,14 @@
 #include <utility>
 #include <vector>
 
+#include "engine/core/CoreFwd.h"
 #include "engine/core/math/Vector3.h"
 #include "engine/core/tasks/Task.h"
 #include "engine/net/HttpRequest.h"
+#include "engine/render/RenderFwd.h"
 #include "game/sdk/Logger.h"
 #include "game/sdk/json/JsonText.h"
 #include "game/sdk/nrbf/BinaryRecord.h"
-
-namespace Engine {
-class Texture;
-class Transform;
-}  // namespace Engine
 
 namespace Kavora {
 

@@ -7,16 +7,13 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/CoreFwd.h"
 #include "engine/core/Random.h"
 #include "engine/core/tasks/Task.h"
 #include "engine/core/tasks/TaskHandle.h"
 #include "engine/platform/AdMediationSdk.h"
 #include "engine/platform/ads/AdScreen.h"
 #include "platform/desktop/AdSettings.h"
-
-namespace Engine {
-class World;
-}
 
 namespace Desktop {
 

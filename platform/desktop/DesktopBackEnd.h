@@ -1,11 +1,8 @@
 #pragma once
 
+#include "engine/core/CoreFwd.h"
 #include "engine/platform/Platform.h"
 #include "platform/desktop/PlatformSettings.h"
-
-namespace Engine {
-class World;
-}
 
 namespace Desktop {
 

@@ -3,12 +3,9 @@
 #include <filesystem>
 #include <string>
 
+#include "engine/core/CoreFwd.h"
 #include "engine/platform/DeviceFacts.h"
 #include "platform/desktop/PlatformSettings.h"
-
-namespace Engine {
-class World;
-}
 
 namespace Desktop {
 

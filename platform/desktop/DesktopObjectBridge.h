@@ -5,13 +5,10 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/CoreFwd.h"
 #include "engine/platform/ObjectBridge.h"
 #include "platform/desktop/DesktopUiThread.h"
 #include "platform/desktop/PlatformSettings.h"
-
-namespace Engine {
-class MainThreadQueue;
-}
 
 namespace Desktop {
 

@@ -10,11 +10,8 @@
 #include <thread>
 #include <vector>
 
+#include "engine/core/CoreFwd.h"
 #include "engine/platform/PushClient.h"
-
-namespace Engine {
-class MainThreadQueue;
-}
 
 namespace Desktop {
 

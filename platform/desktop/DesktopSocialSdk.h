@@ -4,11 +4,8 @@
 #include <optional>
 #include <string>
 
+#include "engine/core/CoreFwd.h"
 #include "engine/platform/SocialSdk.h"
-
-namespace Engine {
-class MainThreadQueue;
-}
 
 namespace Desktop {
 

@@ -3,9 +3,7 @@
 #include <functional>
 #include <thread>
 
-namespace Engine {
-class MainThreadQueue;
-}
+#include "engine/core/CoreFwd.h"
 
 namespace Desktop {
 

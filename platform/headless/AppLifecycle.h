@@ -1,8 +1,6 @@
 #pragma once
 
-namespace Engine {
-class World;
-}
+#include "engine/core/CoreFwd.h"
 
 namespace Headless {
 

@@ -4,14 +4,10 @@
 #include <memory>
 #include <optional>
 
+#include "engine/core/CoreFwd.h"
 #include "engine/core/math/Vector2.h"
 #include "platform/headless/AppLifecycle.h"
 #include "platform/headless/RunResult.h"
-
-namespace Engine {
-class Clock;
-class World;
-}  // namespace Engine
 
 namespace Headless {
 

@@ -2,12 +2,11 @@
 
 #include <string>
 
+#include "engine/core/CoreFwd.h"
 #include "engine/core/Handle.h"
 #include "engine/core/reflection/Value.h"
 
 namespace Engine {
-
-class SceneObject;
 
 // One entry of an editor action list: call `method` on the target object's components (all that
 // have it, or only those of type `component` when it is set), with the entry's own argument or,

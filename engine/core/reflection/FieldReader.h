@@ -10,12 +10,9 @@
 #include <typeinfo>
 #include <vector>
 
-namespace Engine {
+#include "engine/core/CoreFwd.h"
 
-class Anchored;
-class Asset;
-class SceneObject;
-struct PersistentCall;
+namespace Engine {
 
 // One named value of an enumeration, as readers and writers of scene data see it.
 struct EnumEntry {

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "engine/core/Asset.h"
+#include "engine/core/CoreFwd.h"
 #include "engine/core/Handle.h"
 #include "engine/core/math/Color.h"
 #include "engine/core/math/Rect.h"
@@ -24,8 +25,6 @@
 #include "engine/core/reflection/FieldWriter.h"
 
 namespace Engine {
-
-class SceneObject;
 
 // What a copy needs to redirect references: the originals of a copied hierarchy, each mapped to
 // its copy. A reference to anything outside the copy is kept as it is.

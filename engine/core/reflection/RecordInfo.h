@@ -7,11 +7,10 @@
 #include <typeindex>
 #include <vector>
 
+#include "engine/core/CoreFwd.h"
 #include "engine/core/reflection/FieldType.h"
 
 namespace Engine {
-
-class Asset;
 
 // A field of a registered record, reached from the record's own address.
 struct RecordFieldInfo {

@@ -7,12 +7,11 @@
 #include <typeindex>
 #include <vector>
 
+#include "engine/core/CoreFwd.h"
 #include "engine/core/reflection/FieldType.h"
 #include "engine/core/reflection/Value.h"
 
 namespace Engine {
-
-class Component;
 
 // A field that scene data may set (or that the container injects), reached on a component.
 struct FieldInfo {

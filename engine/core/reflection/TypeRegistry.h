@@ -9,13 +9,12 @@
 #include <vector>
 
 #include "engine/core/Asset.h"
+#include "engine/core/CoreFwd.h"
 #include "engine/core/Handle.h"
 #include "engine/core/reflection/RecordInfo.h"
 #include "engine/core/reflection/TypeInfo.h"
 
 namespace Engine {
-
-class Component;
 
 template <class C>
 class TypeBuilder;

@@ -5,14 +5,13 @@
 #include <type_traits>
 #include <variant>
 
+#include "engine/core/CoreFwd.h"
 #include "engine/core/Handle.h"
 #include "engine/core/math/Color.h"
 #include "engine/core/math/Vector2.h"
 #include "engine/core/math/Vector3.h"
 
 namespace Engine {
-
-class SceneObject;
 
 // The argument of a method called by name (action lists, animation events, messages): none,
 // or one value of the kinds scene data can hold.

@@ -4,10 +4,10 @@
 #include <utility>
 #include <vector>
 
+#include "engine/core/CoreFwd.h"
+
 namespace Engine {
 
-class Component;
-class TaskScheduler;
 class TaskRecordPtr;
 
 // The state the scheduler keeps for one started task (a root coroutine and whatever nested tasks

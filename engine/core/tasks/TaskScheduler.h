@@ -6,14 +6,12 @@
 #include <memory>
 #include <vector>
 
+#include "engine/core/CoreFwd.h"
 #include "engine/core/tasks/Task.h"
 #include "engine/core/tasks/TaskHandle.h"
 #include "engine/core/tasks/Waits.h"
 
 namespace Engine {
-
-class Component;
-class Time;
 
 // Runs resumable tasks: starts them, keeps their waits, resumes them at the task phase and at
 // the end of the frame, and stops them with their owner. No task is resumed after it was stopped.

@@ -4,9 +4,9 @@
 #include <cstdint>
 #include <ctime>
 
-namespace Engine {
+#include "engine/core/CoreFwd.h"
 
-class Clock;
+namespace Engine {
 
 // The engine's view of time for the current frame. Game time is scaled by the time scale;
 // unscaled time is the capped real frame time; steady time is the clock's monotonic time since

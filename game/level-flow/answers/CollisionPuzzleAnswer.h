@@ -3,14 +3,12 @@
 #include <cstdint>
 #include <vector>
 
+#include "engine/core/CoreFwd.h"
 #include "engine/core/Handle.h"
+#include "engine/gestures/GesturesFwd.h"
+#include "engine/physics/PhysicsFwd.h"
 #include "game/level-flow/answers/PuzzleAnswer.h"
 
-namespace Engine {
-class Collider;
-class SceneObject;
-class TouchSelectable;
-}  // namespace Engine
 class TriggerDetector;
 
 // An area that objects are pushed into: every arrival of an object on one of the detection

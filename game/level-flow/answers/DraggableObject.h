@@ -1,13 +1,10 @@
 #pragma once
 
 #include "engine/core/Component.h"
+#include "engine/core/CoreFwd.h"
 #include "engine/core/Handle.h"
 #include "engine/core/events/Event.h"
-
-namespace Engine {
-class SceneObject;
-class TouchSelectable;
-}  // namespace Engine
+#include "engine/gestures/GesturesFwd.h"
 
 // An object the player picks up and drops, which then glides to its anchor: the spot it
 // currently belongs to, or its home. The touch-gesture drag on the same object moves it while

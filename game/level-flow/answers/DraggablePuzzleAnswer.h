@@ -2,16 +2,14 @@
 
 #include <vector>
 
+#include "engine/core/CoreFwd.h"
 #include "engine/core/Handle.h"
+#include "engine/physics/PhysicsFwd.h"
 #include "game/level-flow/answers/PuzzleAnswer.h"
 
 namespace Audio {
 class AudioManager;
 }
-namespace Engine {
-class Collider;
-class SceneObject;
-}  // namespace Engine
 class DraggableObject;
 class TriggerDetector;
 

@@ -4,12 +4,10 @@
 #include <vector>
 
 #include "engine/core/Handle.h"
+#include "engine/physics/PhysicsFwd.h"
 #include "engine/tween/TweenHandle.h"
 #include "game/level-flow/answers/PuzzleAnswer.h"
 
-namespace Engine {
-class Collider;
-}
 class TriggerDetector;
 
 // A set of zones that must all be occupied at the same time: from the first moment they are,

@@ -1,10 +1,7 @@
 #pragma once
 
 #include "engine/core/Component.h"
-
-namespace Engine {
-class World;
-}
+#include "engine/core/CoreFwd.h"
 
 // Tells whether the pointer is over a user-interface element, so that a touch meant for a
 // button does not also act on the game objects behind it.

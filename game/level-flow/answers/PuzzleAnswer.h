@@ -2,14 +2,11 @@
 
 #include <string_view>
 
+#include "engine/animation/AnimationFwd.h"
 #include "engine/core/Component.h"
 #include "engine/core/Handle.h"
 #include "engine/core/events/ActionList.h"
 #include "engine/core/events/Event.h"
-
-namespace Engine {
-class Animator;
-}
 
 // The common face of an answer object: it watches one interaction, reports that the player
 // submitted it and whether rightly, and how far a gradual answer has got. It never judges or

@@ -2,10 +2,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/events/Event.h"
-
-namespace Engine {
-class Collider;
-}
+#include "engine/physics/PhysicsFwd.h"
 
 // A 2D trigger area on its object reporting what enters it, stays in it (once per physics step
 // for each collider inside) and leaves it. Listeners run first, then the detector's own state

@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "engine/audio/AudioFwd.h"
 #include "engine/core/events/ActionList.h"
 #include "game/level-flow/channels/EventChannel.h"
 #include "game/level-flow/channels/EventDispatcher.h"
@@ -9,7 +10,6 @@
 
 namespace Engine {
 // The engine's asset for a sound asset; only passed around here, never opened.
-class AudioClip;
 }  // namespace Engine
 
 // A channel announcing an audio clip.

@@ -3,12 +3,12 @@
 #include <memory>
 
 #include "engine/core/events/ActionList.h"
+#include "engine/render/RenderFwd.h"
 #include "game/level-flow/channels/EventChannel.h"
 #include "game/level-flow/channels/EventListener.h"
 
 namespace Engine {
 // The engine's asset for an image decoded into a texture; only passed around here, never opened.
-class Texture;
 }  // namespace Engine
 
 // A channel announcing a texture.

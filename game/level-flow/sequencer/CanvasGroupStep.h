@@ -2,11 +2,8 @@
 
 #include "engine/core/Handle.h"
 #include "engine/tween/TweenHandle.h"
+#include "engine/ui/UiFwd.h"
 #include "game/level-flow/sequencer/SequenceStep.h"
-
-namespace Engine {
-class UiGroup;
-}
 
 namespace Quorvel::Sequences::Detail {
 

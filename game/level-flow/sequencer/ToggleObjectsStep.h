@@ -2,12 +2,9 @@
 
 #include <vector>
 
+#include "engine/core/CoreFwd.h"
 #include "engine/core/Handle.h"
 #include "game/level-flow/sequencer/SequenceStep.h"
-
-namespace Engine {
-class SceneObject;
-}
 
 namespace Quorvel::Sequences::Detail {
 

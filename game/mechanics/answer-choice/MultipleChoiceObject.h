@@ -2,12 +2,9 @@
 
 #include <string_view>
 
+#include "engine/animation/AnimationFwd.h"
 #include "engine/core/Handle.h"
 #include "game/level-flow/answers/TappableObject.h"
-
-namespace Engine {
-class Animator;
-}
 
 namespace InGame::MultipleChoice {
 

@@ -5,10 +5,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Handle.h"
-
-namespace Engine {
-class SpriteRenderer;
-}
+#include "engine/render/RenderFwd.h"
 
 namespace InGame::SequencePuzzle {
 

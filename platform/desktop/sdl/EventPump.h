@@ -8,10 +8,7 @@
 #include <utility>
 
 #include "engine/core/math/Vector2.h"
-
-namespace Engine {
-class Input;
-}
+#include "engine/input/InputFwd.h"
 
 namespace Headless {
 class AppLifecycle;

@@ -6,13 +6,10 @@
 #include <optional>
 #include <string>
 
+#include "engine/core/CoreFwd.h"
 #include "engine/core/math/Vector2.h"
 #include "platform/headless/AppLifecycle.h"
 #include "platform/headless/RunResult.h"
-
-namespace Engine {
-class World;
-}
 
 namespace Desktop {
 

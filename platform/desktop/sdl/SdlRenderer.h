@@ -5,7 +5,9 @@
 #include <optional>
 #include <vector>
 
+#include "engine/core/CoreFwd.h"
 #include "engine/core/math/Vector2.h"
+#include "engine/render/RenderFwd.h"
 #include "engine/render/Renderer.h"
 #include "platform/desktop/sdl/FontFinder.h"
 #include "platform/desktop/sdl/FontLibrary.h"
@@ -14,11 +16,6 @@
 #include "platform/desktop/sdl/TextCache.h"
 #include "platform/desktop/sdl/TextureCache.h"
 #include "platform/desktop/sdl/UiPainter.h"
-
-namespace Engine {
-class World;
-struct DrawList;
-}  // namespace Engine
 
 namespace Desktop {
 

@@ -6,11 +6,8 @@
 #include <cstdint>
 #include <unordered_map>
 
+#include "engine/render/RenderFwd.h"
 #include "platform/desktop/sdl/SdlHandles.h"
-
-namespace Engine {
-class Texture;
-}
 
 namespace Desktop {
 

@@ -1,14 +1,7 @@
 #pragma once
 
 #include "engine/core/math/Vector2.h"
-
-namespace Engine {
-class Graphic;
-class Image;
-class RawImage;
-class TextLabel;
-class UiSystem;
-}  // namespace Engine
+#include "engine/ui/UiFwd.h"
 
 namespace Desktop {
 

@@ -1,0 +1,13 @@
+#pragma once
+
+// Forward declarations of the render module's types, for headers that only name them.
+
+namespace Engine {
+
+struct DrawList;
+class Material;
+class Sprite;
+class SpriteRenderer;
+class Texture;
+
+}  // namespace Engine
