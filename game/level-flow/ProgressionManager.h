@@ -7,8 +7,8 @@
 #include <string>
 
 #include "engine/core/Component.h"
-#include "game/records/GameSceneInfo.h"
 #include "game/level-flow/GameSceneProgression.h"
+#include "game/records/GameSceneInfo.h"
 
 // Connects the play position of GameApplication to the game's scenes: it looks the current level
 // id up in the designers' scene-record list and falls back to the coming-soon scene when there is

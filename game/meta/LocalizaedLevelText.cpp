@@ -1,8 +1,8 @@
 #include "game/meta/LocalizaedLevelText.h"
 
 #include "engine/core/reflection/TypeRegistry.h"
-#include "game/records/GameSceneInfo.h"
 #include "game/meta/LocalizationManager.h"
+#include "game/records/GameSceneInfo.h"
 
 namespace Localization {
 namespace {

@@ -6,9 +6,9 @@
 #include "engine/core/SceneObject.h"
 #include "engine/core/reflection/TypeRegistry.h"
 #include "engine/di/DiContext.h"
-#include "game/records/GameSceneInfo.h"
 #include "game/level-flow/MiniGameManager.h"
 #include "game/level-flow/ProgressionManager.h"
+#include "game/records/GameSceneInfo.h"
 
 namespace {
 

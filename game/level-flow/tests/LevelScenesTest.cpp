@@ -12,7 +12,6 @@
 #include "engine/tween/TweenSystem.h"
 #include "engine/ui/UiGroup.h"
 #include "game/level-flow/GameApplication.h"
-#include "game/records/GameSceneInfo.h"
 #include "game/level-flow/GameSceneManager.h"
 #include "game/level-flow/GameSceneProgression.h"
 #include "game/level-flow/MiniGameManager.h"
@@ -30,6 +29,7 @@
 #include "game/level-flow/sequencer/PlayAudioStep.h"
 #include "game/level-flow/sequencer/ReloadSceneStep.h"
 #include "game/meta/AudioManager.h"
+#include "game/records/GameSceneInfo.h"
 
 namespace {
 

@@ -7,9 +7,9 @@
 
 #include "engine/testing/TestWorld.h"
 #include "game/level-flow/GameApplication.h"
-#include "game/records/GameSceneInfo.h"
 #include "game/level-flow/GameSceneProgression.h"
 #include "game/level-flow/ProgressionManager.h"
+#include "game/records/GameSceneInfo.h"
 
 namespace {
 
