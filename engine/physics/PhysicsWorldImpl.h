@@ -25,6 +25,7 @@
 #include <utility>
 #include <vector>
 
+#include "engine/core/CoreFwd.h"
 #include "engine/core/Handle.h"
 #include "engine/core/math/Rect.h"
 #include "engine/core/math/Vector2.h"
@@ -37,10 +38,6 @@
 #include "engine/physics/RaycastHit.h"
 
 namespace Engine {
-
-class Component;
-class SceneObject;
-class Transform;
 
 namespace PhysicsDetail {
 

@@ -1,11 +1,11 @@
 #pragma once
 
+#include "engine/core/CoreFwd.h"
 #include "engine/platform/BridgeObject.h"
 
 namespace Engine {
 class ScriptedDeviceFacts;
 class ScriptedObjectBridge;
-class World;
 }  // namespace Engine
 
 namespace Kavora::Testing {
