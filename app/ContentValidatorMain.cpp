@@ -4,15 +4,24 @@
 #include <filesystem>
 #include <string>
 
+#include "app/demo/DemoTypes.h"
+#include "engine/EngineTypes.h"
 #include "engine/core/Log.h"
+#include "engine/core/reflection/TypeRegistry.h"
 #include "engine/scene/AssetStore.h"
 #include "engine/scene/ContentValidator.h"
+#include "game/GameTypes.h"
 
 int main(int argc, char** argv) {
     if (argc > 2 || (argc == 2 && (std::string(argv[1]) == "--help" || std::string(argv[1]) == "-h"))) {
         std::fprintf(stderr, "usage: content-validator [content-folder]\n");
         return 2;
     }
+    // Every type the game's and the demo's scenes may name.
+    Engine::TypeRegistry& types = Engine::TypeRegistry::Instance();
+    Engine::RegisterEngineTypes(types);
+    RegisterGameTypes(types);
+    Demo::RegisterDemoTypes(types);
     const std::filesystem::path folder =
         argc == 2 ? std::filesystem::path(argv[1]) : std::filesystem::path("content");
     // The report lists every problem; the log would print each one a second time.

@@ -5,12 +5,15 @@
 #include <memory>
 #include <string>
 
+#include "engine/EngineTypes.h"
 #include "engine/core/Component.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
 #include "engine/core/reflection/TypeRegistry.h"
 #include "engine/core/tasks/Waits.h"
 #include "engine/core/time/FixedStepClock.h"
+#include "engine/platform/Platform.h"
+#include "platform/desktop/DesktopBackEnd.h"
 
 namespace {
 
@@ -22,6 +25,10 @@ void Say(const Engine::World& world, const std::string& what) {
 // Falls at a fixed speed and reports where it landed when destroyed.
 class Faller : public Engine::Component {
 public:
+    static void RegisterType(Engine::TypeRegistry& registry) {
+        registry.Register<Faller, Engine::Component>("Demo.Faller").Field("speed", &Faller::speed);
+    }
+
     float speed = 1.0f;
 
 protected:
@@ -36,10 +43,6 @@ protected:
             Object().Name() + " is destroyed at y = " + std::to_string(GetTransform().Position().y));
     }
 };
-
-const auto& registeredFaller = Engine::TypeRegistry::Instance()
-                                   .Register<Faller, Engine::Component>("Demo.Faller")
-                                   .Field("speed", &Faller::speed);
 
 // Copies its template three times, half a second apart, then removes the copies and moves on.
 class Spawner : public Engine::Component {
@@ -85,7 +88,11 @@ void BuildEnd(Engine::World& world) {
 }  // namespace
 
 int main() {
+    Engine::TypeRegistry& types = Engine::TypeRegistry::Instance();
+    Engine::RegisterEngineTypes(types);
+    Faller::RegisterType(types);
     Engine::World world(std::make_unique<Engine::FixedStepClock>());
+    Engine::Platform::InstallBackEnd(world, &Desktop::DesktopBackEnd::MakeDefault);
     world.RegisterScene("Playground", BuildPlayground);
     world.RegisterScene("End", BuildEnd);
     world.LoadSceneNow("Playground");

@@ -171,5 +171,3 @@ void BM_PhysicsFrameRatio(benchmark::State& state) {
 BENCHMARK(BM_PhysicsFrameRatio)->UseManualTime()->Unit(benchmark::kMicrosecond)->MinTime(3.0);
 
 }  // namespace
-
-BENCHMARK_MAIN();

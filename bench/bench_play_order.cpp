@@ -46,5 +46,3 @@ void BM_PlayOrder(benchmark::State& state) {
 BENCHMARK(BM_PlayOrder)->Unit(benchmark::kMillisecond);
 
 }  // namespace
-
-BENCHMARK_MAIN();

@@ -18,8 +18,9 @@
 #include "engine/core/World.h"
 #include "engine/core/time/FixedStepClock.h"
 #include "engine/crypto/Uuid.h"
+#include "engine/platform-doubles/ScriptedBackEnd.h"
+#include "engine/platform-doubles/ScriptedDeviceFacts.h"
 #include "engine/platform/Platform.h"
-#include "engine/platform/ScriptedDeviceFacts.h"
 #include "game/sdk/GameInfo.h"
 #include "game/sdk/Utils.h"
 #include "game/sdk/tracking/TrackingEvent.h"
@@ -37,6 +38,7 @@ public:
         std::filesystem::create_directories(folder);
         world = std::make_unique<Engine::World>(std::make_unique<Engine::FixedStepClock>());
         world->Folders().SetPersistent(folder);
+        Engine::Platform::InstallBackEnd(*world, &Engine::ScriptedBackEnd::Make);
     }
     ~BenchWorld() {
         world.reset();
@@ -143,5 +145,3 @@ void BM_TrackingFrameFullQueueOffline(benchmark::State& state) {
 BENCHMARK(BM_TrackingFrameFullQueueOffline)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
-
-BENCHMARK_MAIN();

@@ -13,9 +13,11 @@ if(PP_WARNINGS_AS_ERRORS)
                                       -Wno-error=null-dereference>)
 endif()
 
-# Adds a GoogleTest executable whose cases are registered with ctest one by one.
+# Adds a GoogleTest executable whose cases are registered with ctest one by one. Its sources
+# include the suite's main, which registers the types the suite links and runs the tests
+# (Engine::Testing::RunTests).
 function(pp_add_test_suite name)
     add_executable(${name} ${ARGN})
-    target_link_libraries(${name} PRIVATE pp_testing GTest::gmock GTest::gtest_main pp_warnings)
+    target_link_libraries(${name} PRIVATE pp_testing GTest::gmock GTest::gtest pp_warnings)
     gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60)
 endfunction()

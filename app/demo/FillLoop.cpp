@@ -7,14 +7,12 @@
 #include "engine/ui/Image.h"
 
 namespace Demo {
-namespace {
 
-const auto& registered = Engine::TypeRegistry::Instance()
-                             .Register<FillLoop, Engine::Component>("Demo.FillLoop")
-                             .Field("duration", &FillLoop::duration)
-                             .Field("rest", &FillLoop::rest);
-
-}  // namespace
+void FillLoop::RegisterType(Engine::TypeRegistry& registry) {
+    registry.Register<FillLoop, Engine::Component>("Demo.FillLoop")
+        .Field("duration", &FillLoop::duration)
+        .Field("rest", &FillLoop::rest);
+}
 
 FillLoop::~FillLoop() = default;
 

@@ -9,6 +9,8 @@ namespace Demo {
 // rest when full (the round timer).
 class FillLoop : public Engine::Component {
 public:
+    static void RegisterType(Engine::TypeRegistry& registry);
+
     float duration = 3.0f;
     float rest = 0.5f;
 

@@ -6,14 +6,12 @@
 #include "engine/tween/TweenSystem.h"
 
 namespace Demo {
-namespace {
 
-const auto& registered = Engine::TypeRegistry::Instance()
-                             .Register<Hover, Engine::Component>("Demo.Hover")
-                             .Field("offset", &Hover::offset)
-                             .Field("duration", &Hover::duration);
-
-}  // namespace
+void Hover::RegisterType(Engine::TypeRegistry& registry) {
+    registry.Register<Hover, Engine::Component>("Demo.Hover")
+        .Field("offset", &Hover::offset)
+        .Field("duration", &Hover::duration);
+}
 
 Hover::~Hover() = default;
 

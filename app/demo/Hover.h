@@ -9,6 +9,8 @@ namespace Demo {
 // Floats its object back and forth by `offset` from where it starts, with eased tweens (the kite).
 class Hover : public Engine::Component {
 public:
+    static void RegisterType(Engine::TypeRegistry& registry);
+
     Engine::Vector3 offset{0.0f, 0.3f, 0.0f};
     // Seconds for one way.
     float duration = 1.4f;

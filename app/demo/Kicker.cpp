@@ -8,16 +8,14 @@
 #include "engine/physics/Body2D.h"
 
 namespace Demo {
-namespace {
 
-const auto& registered = Engine::TypeRegistry::Instance()
-                             .Register<Kicker, Engine::Component>("Demo.Kicker")
-                             .Field("kickSpeed", &Kicker::kickSpeed)
-                             .Field("sideSpeed", &Kicker::sideSpeed)
-                             .Field("restSeconds", &Kicker::restSeconds)
-                             .Method("Kick", &Kicker::Kick);
-
-}  // namespace
+void Kicker::RegisterType(Engine::TypeRegistry& registry) {
+    registry.Register<Kicker, Engine::Component>("Demo.Kicker")
+        .Field("kickSpeed", &Kicker::kickSpeed)
+        .Field("sideSpeed", &Kicker::sideSpeed)
+        .Field("restSeconds", &Kicker::restSeconds)
+        .Method("Kick", &Kicker::Kick);
+}
 
 Kicker::~Kicker() = default;
 

@@ -8,6 +8,8 @@ namespace Demo {
 // the ground for a while, so the physics keeps showing.
 class Kicker : public Engine::Component {
 public:
+    static void RegisterType(Engine::TypeRegistry& registry);
+
     float kickSpeed = 7.0f;
     float sideSpeed = 1.5f;
     float restSeconds = 1.5f;

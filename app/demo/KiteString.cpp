@@ -9,16 +9,14 @@
 #include "engine/render/LineRenderer.h"
 
 namespace Demo {
-namespace {
 
-const auto& registered = Engine::TypeRegistry::Instance()
-                             .Register<KiteString, Engine::Component>("Demo.KiteString")
-                             .Field("from", &KiteString::from)
-                             .Field("to", &KiteString::to)
-                             .Field("sag", &KiteString::sag)
-                             .Field("segments", &KiteString::segments);
-
-}  // namespace
+void KiteString::RegisterType(Engine::TypeRegistry& registry) {
+    registry.Register<KiteString, Engine::Component>("Demo.KiteString")
+        .Field("from", &KiteString::from)
+        .Field("to", &KiteString::to)
+        .Field("sag", &KiteString::sag)
+        .Field("segments", &KiteString::segments);
+}
 
 KiteString::~KiteString() = default;
 

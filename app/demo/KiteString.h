@@ -10,6 +10,8 @@ namespace Demo {
 // the middle, wherever they move (the kite's string).
 class KiteString : public Engine::Component {
 public:
+    static void RegisterType(Engine::TypeRegistry& registry);
+
     Engine::Handle<Engine::SceneObject> from;
     Engine::Handle<Engine::SceneObject> to;
     float sag = 0.4f;

@@ -10,16 +10,16 @@
 namespace Demo {
 namespace {
 
-const auto& registered = Engine::TypeRegistry::Instance()
-                             .Register<Scroller, Engine::Component>("Demo.Scroller")
-                             .Field("speed", &Scroller::speed);
-
 // Kept within one repeat, so the offset never grows out of float precision.
 float Wrapped(float value) {
     return value - std::floor(value);
 }
 
 }  // namespace
+
+void Scroller::RegisterType(Engine::TypeRegistry& registry) {
+    registry.Register<Scroller, Engine::Component>("Demo.Scroller").Field("speed", &Scroller::speed);
+}
 
 Scroller::~Scroller() = default;
 

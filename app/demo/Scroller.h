@@ -9,6 +9,8 @@ namespace Demo {
 // in texture repeats per second (the ribbon under the title).
 class Scroller : public Engine::Component {
 public:
+    static void RegisterType(Engine::TypeRegistry& registry);
+
     Engine::Vector2 speed{0.25f, 0.0f};
 
     ~Scroller() override;

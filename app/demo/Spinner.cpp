@@ -5,13 +5,11 @@
 #include "engine/core/reflection/TypeRegistry.h"
 
 namespace Demo {
-namespace {
 
-const auto& registered = Engine::TypeRegistry::Instance()
-                             .Register<Spinner, Engine::Component>("Demo.Spinner")
-                             .Field("degreesPerSecond", &Spinner::degreesPerSecond);
-
-}  // namespace
+void Spinner::RegisterType(Engine::TypeRegistry& registry) {
+    registry.Register<Spinner, Engine::Component>("Demo.Spinner")
+        .Field("degreesPerSecond", &Spinner::degreesPerSecond);
+}
 
 Spinner::~Spinner() = default;
 

@@ -7,6 +7,8 @@ namespace Demo {
 // Turns its object steadily (the sun's rays).
 class Spinner : public Engine::Component {
 public:
+    static void RegisterType(Engine::TypeRegistry& registry);
+
     float degreesPerSecond = 20.0f;
 
     ~Spinner() override;

@@ -8,16 +8,14 @@
 #include "engine/ui/TextLabel.h"
 
 namespace Demo {
-namespace {
 
-const auto& registered = Engine::TypeRegistry::Instance()
-                             .Register<TapButton, Engine::Selectable>("Demo.TapButton")
-                             .Field("counter", &TapButton::counter)
-                             .Field("sound", &TapButton::sound)
-                             .Field("format", &TapButton::format)
-                             .Field("toneFrequency", &TapButton::toneFrequency);
-
-}  // namespace
+void TapButton::RegisterType(Engine::TypeRegistry& registry) {
+    registry.Register<TapButton, Engine::Selectable>("Demo.TapButton")
+        .Field("counter", &TapButton::counter)
+        .Field("sound", &TapButton::sound)
+        .Field("format", &TapButton::format)
+        .Field("toneFrequency", &TapButton::toneFrequency);
+}
 
 TapButton::~TapButton() = default;
 

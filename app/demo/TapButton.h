@@ -13,6 +13,8 @@ namespace Demo {
 // short tone on each.
 class TapButton : public Engine::Selectable {
 public:
+    static void RegisterType(Engine::TypeRegistry& registry);
+
     Engine::Handle<Engine::TextLabel> counter;
     Engine::Handle<Engine::AudioSource> sound;
     std::string format = "{0}";

@@ -12,6 +12,7 @@
 #include "engine/core/time/RealClock.h"
 #include "engine/crypto/Base64.h"
 #include "engine/net/HttpClient.h"
+#include "engine/platform/Platform.h"
 #include "engine/scene/AssetStore.h"
 #include "engine/scene/SceneCatalog.h"
 #include "engine/services/StandardServices.h"
@@ -151,6 +152,9 @@ int Program::Run(const CommandLine& options, const fs::path& executable) {
     std::unique_ptr<Engine::Clock> clock =
         headless || frames ? Headless::HeadlessBackEnd::MakeClock() : std::make_unique<Engine::RealClock>();
     Engine::World world(std::move(clock));
+    // The desktop stand-ins, made from the data folder's settings on first use (--offline installs
+    // them with settings of its own).
+    Engine::Platform::InstallBackEnd(world, &Desktop::DesktopBackEnd::MakeDefault);
     Configure(world, options, executable);
     Engine::StandardServices::Install(world);
     // Before the window takes the ad SDK's screen.

@@ -6,6 +6,8 @@
 #include <iterator>
 #include <vector>
 
+#include "engine/platform-doubles/ScriptedBackEnd.h"
+#include "engine/platform/Platform.h"
 #include "engine/render/Texture.h"
 #include "engine/scene/AssetStore.h"
 #include "engine/scene/SceneCatalog.h"
@@ -16,6 +18,8 @@ namespace {
 
 std::unique_ptr<Engine::World> MakeWorld(const std::filesystem::path& content) {
     auto world = std::make_unique<Engine::World>(Headless::HeadlessBackEnd::MakeClock());
+    // The scene is only laid out: the scripted doubles stand in for the device.
+    Engine::Platform::InstallBackEnd(*world, &Engine::ScriptedBackEnd::Make);
     world->Folders().SetBuiltIn(content);
     Engine::StandardServices::Install(*world);
     return world;

@@ -8,14 +8,6 @@
 namespace Engine {
 namespace {
 
-[[maybe_unused]] const bool named =
-    EnumNames<AnimatedProperty>::Set({{AnimatedProperty::Position, "Position"},
-                                      {AnimatedProperty::Rotation, "Rotation"},
-                                      {AnimatedProperty::Scale, "Scale"},
-                                      {AnimatedProperty::Color, "Color"},
-                                      {AnimatedProperty::Opacity, "Opacity"},
-                                      {AnimatedProperty::Active, "Active"}});
-
 float Lerp(float a, float b, float t) {
     return a + (b - a) * t;
 }

@@ -12,17 +12,6 @@
 namespace Engine {
 namespace {
 
-const auto& registered = TypeRegistry::Instance()
-                             .Register<Animator, Component>("Animator")
-                             .Field("controller", &Animator::controller)
-                             .Field("speed", &Animator::speed)
-                             .Field("useUnscaledTime", &Animator::useUnscaledTime)
-                             .Method("SetTrigger", &Animator::SetTrigger)
-                             .Method("ResetTrigger", &Animator::ResetTrigger)
-                             .Method("SetBoolTrue", &Animator::SetBoolTrue)
-                             .Method("SetBoolFalse", &Animator::SetBoolFalse)
-                             .Method("Play", &Animator::Play);
-
 std::string TypeName(AnimatorParameterType type) {
     return EnumNames<AnimatorParameterType>::Name(type).value_or("?");
 }
@@ -100,6 +89,18 @@ bool ApplyOne(SceneObject& target, AnimatedProperty property, const AnimationKey
 }
 
 }  // namespace
+
+void Animator::RegisterType(TypeRegistry& registry) {
+    registry.Register<Animator, Component>("Animator")
+        .Field("controller", &Animator::controller)
+        .Field("speed", &Animator::speed)
+        .Field("useUnscaledTime", &Animator::useUnscaledTime)
+        .Method("SetTrigger", &Animator::SetTrigger)
+        .Method("ResetTrigger", &Animator::ResetTrigger)
+        .Method("SetBoolTrue", &Animator::SetBoolTrue)
+        .Method("SetBoolFalse", &Animator::SetBoolFalse)
+        .Method("Play", &Animator::Play);
+}
 
 // ---- parameters ----
 

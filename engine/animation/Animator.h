@@ -21,6 +21,8 @@ namespace Engine {
 // object is inactive; assigning another controller starts over from its defaults.
 class Animator : public Component {
 public:
+    static void RegisterType(TypeRegistry& registry);
+
     std::shared_ptr<const AnimatorController> controller;
     // Multiplies every state's speed; negative speeds count as 0.
     double speed = 1.0;

@@ -7,12 +7,6 @@
 namespace Engine {
 namespace {
 
-[[maybe_unused]] const bool named =
-    EnumNames<AnimatorParameterType>::Set({{AnimatorParameterType::Trigger, "Trigger"},
-                                           {AnimatorParameterType::Bool, "Bool"},
-                                           {AnimatorParameterType::Int, "Int"},
-                                           {AnimatorParameterType::Float, "Float"}});
-
 bool Fits(AnimatorConditionMode mode, AnimatorParameterType type) {
     switch (mode) {
         case AnimatorConditionMode::TriggerSet:

@@ -2,18 +2,8 @@
 
 #include <utility>
 
-#include "engine/core/reflection/EnumNames.h"
-
 namespace Engine {
 namespace {
-
-[[maybe_unused]] const bool named =
-    EnumNames<AnimatorConditionMode>::Set({{AnimatorConditionMode::TriggerSet, "TriggerSet"},
-                                           {AnimatorConditionMode::BoolIs, "BoolIs"},
-                                           {AnimatorConditionMode::Greater, "Greater"},
-                                           {AnimatorConditionMode::Less, "Less"},
-                                           {AnimatorConditionMode::Equal, "Equal"},
-                                           {AnimatorConditionMode::NotEqual, "NotEqual"}});
 
 AnimatorCondition Compare(std::string name, AnimatorConditionMode mode, double value) {
     AnimatorCondition condition;

@@ -11,23 +11,20 @@
 #include "engine/core/reflection/TypeRegistry.h"
 
 namespace Engine {
-namespace {
 
-const bool categoriesNamed = EnumNames<AudioCategory>::Set(
-    {{AudioCategory::Music, "Music"}, {AudioCategory::SoundEffect, "SoundEffect"}});
-
-const auto& registered = TypeRegistry::Instance()
-                             .Register<AudioSource, Component>("AudioSource")
-                             .Field("clip", &AudioSource::clip)
-                             .Field("volume", &AudioSource::volume)
-                             .Field("loop", &AudioSource::loop)
-                             .Field("category", &AudioSource::category)
-                             .Field("playOnStart", &AudioSource::playOnStart)
-                             .Method("Play", &AudioSource::Play)
-                             .Method("Stop", &AudioSource::Stop)
-                             .Method("SetVolume", &AudioSource::SetVolume);
-
-}  // namespace
+void AudioSource::RegisterType(TypeRegistry& registry) {
+    EnumNames<AudioCategory>::Set(
+        {{AudioCategory::Music, "Music"}, {AudioCategory::SoundEffect, "SoundEffect"}});
+    registry.Register<AudioSource, Component>("AudioSource")
+        .Field("clip", &AudioSource::clip)
+        .Field("volume", &AudioSource::volume)
+        .Field("loop", &AudioSource::loop)
+        .Field("category", &AudioSource::category)
+        .Field("playOnStart", &AudioSource::playOnStart)
+        .Method("Play", &AudioSource::Play)
+        .Method("Stop", &AudioSource::Stop)
+        .Method("SetVolume", &AudioSource::SetVolume);
+}
 
 AudioSystem* AudioSource::System() const {
     return GetWorld().GetSystem<AudioSystem>();

@@ -16,6 +16,8 @@ namespace Engine {
 // volume (AudioSystem).
 class AudioSource : public Component {
 public:
+    static void RegisterType(TypeRegistry& registry);
+
     std::shared_ptr<const AudioClip> clip;
     // 0 (silent, still playing) to 1.
     float volume = 1.0f;

@@ -19,6 +19,7 @@ class TaskScheduler;
 class Time;
 class Transform;
 class TypeInfo;
+class TypeRegistry;
 class World;
 
 }  // namespace Engine

@@ -4,12 +4,10 @@
 #include "engine/di/DiSystem.h"
 
 namespace Engine {
-namespace {
 
-[[maybe_unused]] const auto& registered =
-    TypeRegistry::Instance().Register<Installer, Component>("Installer");
-
-}  // namespace
+void Installer::RegisterType(TypeRegistry& registry) {
+    registry.Register<Installer, Component>("Installer");
+}
 
 void Installer::OnCreate() {
     DiSystem::Of(GetWorld());

@@ -11,6 +11,8 @@ namespace Engine {
 // filled from the context above the one it installs into (see DiSystem).
 class Installer : public Component {
 public:
+    static void RegisterType(TypeRegistry& registry);
+
     virtual void InstallBindings(DiContext& context) = 0;
 
 protected:

@@ -8,11 +8,10 @@
 #include "engine/render/Camera.h"
 
 namespace Engine {
-namespace {
 
-const auto& registered = TypeRegistry::Instance().Register<TouchDrag, Component>("TouchDrag");
-
-}  // namespace
+void TouchDrag::RegisterType(TypeRegistry& registry) {
+    registry.Register<TouchDrag, Component>("TouchDrag");
+}
 
 void TouchDrag::OnCreate() {
     selectable_ = GetComponent<TouchSelectable>();

@@ -10,6 +10,9 @@ namespace Engine {
 // keeping the offset between finger and object from the moment of the press. Needs a
 // TouchSelectable on the same object.
 class TouchDrag : public Component {
+public:
+    static void RegisterType(TypeRegistry& registry);
+
 protected:
     void OnCreate() override;
     void OnFrame() override;

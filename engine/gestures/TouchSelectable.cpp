@@ -5,13 +5,11 @@
 #include "engine/input/PressRouter.h"
 
 namespace Engine {
-namespace {
 
-const auto& registered = TypeRegistry::Instance()
-                             .Register<TouchSelectable, Component>("TouchSelectable")
-                             .Method("Deselect", &TouchSelectable::Deselect);
-
-}  // namespace
+void TouchSelectable::RegisterType(TypeRegistry& registry) {
+    registry.Register<TouchSelectable, Component>("TouchSelectable")
+        .Method("Deselect", &TouchSelectable::Deselect);
+}
 
 void TouchSelectable::OnCreate() {
     PressRouter::Of(GetWorld());

@@ -11,6 +11,8 @@ namespace Engine {
 // time; the press router (engine/input/PressRouter.h) drives it.
 class TouchSelectable : public Component {
 public:
+    static void RegisterType(TypeRegistry& registry);
+
     Event<> OnSelected;
     Event<> OnDeselected;
 

@@ -5,33 +5,29 @@
 #include "engine/physics/PhysicsWorld.h"
 
 namespace Engine {
-namespace {
 
-const bool bodyTypesNamed = EnumNames<BodyType>::Set(
-    {{BodyType::Dynamic, "Dynamic"}, {BodyType::Kinematic, "Kinematic"}, {BodyType::Static, "Static"}});
-const bool forceModesNamed =
+void Body2D::RegisterType(TypeRegistry& registry) {
+    EnumNames<BodyType>::Set(
+        {{BodyType::Dynamic, "Dynamic"}, {BodyType::Kinematic, "Kinematic"}, {BodyType::Static, "Static"}});
     EnumNames<ForceMode>::Set({{ForceMode::Force, "Force"}, {ForceMode::Impulse, "Impulse"}});
-
-const auto& registered = TypeRegistry::Instance()
-                             .Register<Body2D, Component>("Body2D")
-                             .Field("bodyType", &Body2D::bodyType)
-                             .Field("mass", &Body2D::mass)
-                             .Field("useAutoMass", &Body2D::useAutoMass)
-                             .Field("gravityScale", &Body2D::gravityScale)
-                             .Field("linearDrag", &Body2D::linearDrag)
-                             .Field("angularDrag", &Body2D::angularDrag)
-                             .Field("fixedRotation", &Body2D::fixedRotation)
-                             .Method("SetVelocity", &Body2D::SetVelocity)
-                             .Method("SetAngularVelocity", &Body2D::SetAngularVelocity)
-                             .Method("SetGravityScale", &Body2D::SetGravityScale)
-                             .Method("SetMass", &Body2D::SetMass)
-                             .Method("SetFixedRotation", &Body2D::SetFixedRotation)
-                             .Method("MovePosition", &Body2D::MovePosition)
-                             .Method("MoveRotation", &Body2D::MoveRotation)
-                             .Method("WakeUp", &Body2D::WakeUp)
-                             .Method("Sleep", &Body2D::Sleep);
-
-}  // namespace
+    registry.Register<Body2D, Component>("Body2D")
+        .Field("bodyType", &Body2D::bodyType)
+        .Field("mass", &Body2D::mass)
+        .Field("useAutoMass", &Body2D::useAutoMass)
+        .Field("gravityScale", &Body2D::gravityScale)
+        .Field("linearDrag", &Body2D::linearDrag)
+        .Field("angularDrag", &Body2D::angularDrag)
+        .Field("fixedRotation", &Body2D::fixedRotation)
+        .Method("SetVelocity", &Body2D::SetVelocity)
+        .Method("SetAngularVelocity", &Body2D::SetAngularVelocity)
+        .Method("SetGravityScale", &Body2D::SetGravityScale)
+        .Method("SetMass", &Body2D::SetMass)
+        .Method("SetFixedRotation", &Body2D::SetFixedRotation)
+        .Method("MovePosition", &Body2D::MovePosition)
+        .Method("MoveRotation", &Body2D::MoveRotation)
+        .Method("WakeUp", &Body2D::WakeUp)
+        .Method("Sleep", &Body2D::Sleep);
+}
 
 Body2D::~Body2D() {
     if (physics_ != nullptr) {

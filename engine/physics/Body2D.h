@@ -29,6 +29,8 @@ enum class ForceMode { Force, Impulse };
 // are picked up at the next physics step. The setters below take effect at once.
 class Body2D final : public Component {
 public:
+    static void RegisterType(TypeRegistry& registry);
+
     BodyType bodyType = BodyType::Dynamic;
     // Mass used for forces and impulses, unless useAutoMass derives it from the colliders' density × area.
     float mass = 1.0f;

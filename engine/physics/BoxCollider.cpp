@@ -3,12 +3,10 @@
 #include "engine/core/reflection/TypeRegistry.h"
 
 namespace Engine {
-namespace {
 
-const auto& registered =
-    TypeRegistry::Instance().Register<BoxCollider, Collider>("BoxCollider").Field("size", &BoxCollider::size);
-
-}  // namespace
+void BoxCollider::RegisterType(TypeRegistry& registry) {
+    registry.Register<BoxCollider, Collider>("BoxCollider").Field("size", &BoxCollider::size);
+}
 
 Collider::Shape BoxCollider::LocalShape() const {
     return {Shape::Kind::Box, size, 0.0f, {}};

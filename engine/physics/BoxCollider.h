@@ -7,6 +7,8 @@ namespace Engine {
 // A rectangle centred on the collider's offset.
 class BoxCollider final : public Collider {
 public:
+    static void RegisterType(TypeRegistry& registry);
+
     Vector2 size{1.0f, 1.0f};
 
     Shape LocalShape() const override;

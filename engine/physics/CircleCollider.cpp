@@ -3,13 +3,10 @@
 #include "engine/core/reflection/TypeRegistry.h"
 
 namespace Engine {
-namespace {
 
-const auto& registered = TypeRegistry::Instance()
-                             .Register<CircleCollider, Collider>("CircleCollider")
-                             .Field("radius", &CircleCollider::radius);
-
-}  // namespace
+void CircleCollider::RegisterType(TypeRegistry& registry) {
+    registry.Register<CircleCollider, Collider>("CircleCollider").Field("radius", &CircleCollider::radius);
+}
 
 Collider::Shape CircleCollider::LocalShape() const {
     return {Shape::Kind::Circle, {}, radius, {}};

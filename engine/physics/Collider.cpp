@@ -6,17 +6,15 @@
 #include "engine/physics/PhysicsWorld.h"
 
 namespace Engine {
-namespace {
 
-const auto& registered = TypeRegistry::Instance()
-                             .Register<Collider, Component>("Collider")
-                             .Field("offset", &Collider::offset)
-                             .Field("isTrigger", &Collider::isTrigger)
-                             .Field("density", &Collider::density)
-                             .Field("sharedMaterial", &Collider::sharedMaterial)
-                             .Method("SetTrigger", &Collider::SetTrigger);
-
-}  // namespace
+void Collider::RegisterType(TypeRegistry& registry) {
+    registry.Register<Collider, Component>("Collider")
+        .Field("offset", &Collider::offset)
+        .Field("isTrigger", &Collider::isTrigger)
+        .Field("density", &Collider::density)
+        .Field("sharedMaterial", &Collider::sharedMaterial)
+        .Method("SetTrigger", &Collider::SetTrigger);
+}
 
 Collider::~Collider() {
     if (physics_ != nullptr) {

@@ -25,6 +25,8 @@ struct ColliderState;
 // SetTrigger take effect at once.
 class Collider : public Component {
 public:
+    static void RegisterType(TypeRegistry& registry);
+
     // The geometry of a collider in its object's local units, before offset and scale.
     struct Shape {
         enum class Kind { Box, Circle, Polygon };

@@ -4,11 +4,15 @@
 
 namespace Engine {
 
+class TypeRegistry;
+
 // How a collider's surface behaves in contacts. Colliders share it (a null material means the
 // default one: friction 0.4, no bounce). When two surfaces touch, the friction is the geometric
 // mean of theirs and the bounciness the larger of the two.
 class PhysicsMaterial : public Asset {
 public:
+    static void RegisterType(TypeRegistry& registry);
+
     static constexpr float kDefaultFriction = 0.4f;
     static constexpr float kDefaultBounciness = 0.0f;
 

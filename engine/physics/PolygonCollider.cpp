@@ -3,13 +3,10 @@
 #include "engine/core/reflection/TypeRegistry.h"
 
 namespace Engine {
-namespace {
 
-const auto& registered = TypeRegistry::Instance()
-                             .Register<PolygonCollider, Collider>("PolygonCollider")
-                             .Field("points", &PolygonCollider::points);
-
-}  // namespace
+void PolygonCollider::RegisterType(TypeRegistry& registry) {
+    registry.Register<PolygonCollider, Collider>("PolygonCollider").Field("points", &PolygonCollider::points);
+}
 
 Collider::Shape PolygonCollider::LocalShape() const {
     return {Shape::Kind::Polygon, {}, 0.0f, points};

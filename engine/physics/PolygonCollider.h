@@ -10,6 +10,8 @@ namespace Engine {
 // Concave or large polygons are split into convex pieces.
 class PolygonCollider final : public Collider {
 public:
+    static void RegisterType(TypeRegistry& registry);
+
     std::vector<Vector2> points{{-0.5f, -0.5f}, {0.5f, -0.5f}, {0.5f, 0.5f}, {-0.5f, 0.5f}};
 
     Shape LocalShape() const override;

@@ -1,21 +1,17 @@
 #include "engine/platform/Platform.h"
 
+#include <stdexcept>
+#include <string>
+
 #include "engine/core/World.h"
-#include "engine/platform/RecordingUrlOpener.h"
-#include "engine/platform/ScriptedAdMediation.h"
-#include "engine/platform/ScriptedAttributionSdk.h"
-#include "engine/platform/ScriptedDeviceFacts.h"
-#include "engine/platform/ScriptedObjectBridge.h"
-#include "engine/platform/ScriptedPushClient.h"
-#include "engine/platform/ScriptedSocialSdk.h"
 
 namespace Engine {
 namespace {
 
-Platform::BackEndFactory& DefaultFactory() {
-    static Platform::BackEndFactory factory = nullptr;
-    return factory;
-}
+// A world's installed back end, kept apart from the Platform service.
+struct InstalledBackEnd {
+    Platform::BackEndFactory factory = nullptr;
+};
 
 }  // namespace
 
@@ -30,53 +26,51 @@ Platform& Platform::Of(World& world) {
     return world.SystemOf<Platform>();
 }
 
-DeviceFacts& Platform::Facts() {
-    if (!facts_) {
-        MakeDefaults();
+void Platform::InstallBackEnd(World& world, BackEndFactory factory) {
+    world.PlainSingleton<InstalledBackEnd>().factory = factory;
+}
+
+template <class Part>
+Part& Platform::Made(std::unique_ptr<Part>& part, std::string_view name, std::string_view setter) {
+    if (!part) {
+        MakeMissing();
     }
-    return *facts_;
+    if (!part) {
+        throw std::logic_error("Platform: this world has no " + std::string(name) +
+                               ": install a back end where the world is made (Platform::InstallBackEnd; "
+                               "the desktop one is Desktop::DesktopBackEnd, the tests' the test world's) "
+                               "or set the part (Platform::" +
+                               std::string(setter) + ")");
+    }
+    return *part;
+}
+
+DeviceFacts& Platform::Facts() {
+    return Made(facts_, "device facts", "SetFacts");
 }
 
 ObjectBridge& Platform::Bridge() {
-    if (!bridge_) {
-        MakeDefaults();
-    }
-    return *bridge_;
+    return Made(bridge_, "object bridge", "SetBridge");
 }
 
 AdMediationSdk& Platform::Ads() {
-    if (!ads_) {
-        MakeDefaults();
-    }
-    return *ads_;
+    return Made(ads_, "ad mediation SDK", "SetAds");
 }
 
 SocialSdk& Platform::Social() {
-    if (!social_) {
-        MakeDefaults();
-    }
-    return *social_;
+    return Made(social_, "social SDK", "SetSocial");
 }
 
 PushClient& Platform::Push() {
-    if (!push_) {
-        MakeDefaults();
-    }
-    return *push_;
+    return Made(push_, "push client", "SetPush");
 }
 
 AttributionSdk& Platform::Attribution() {
-    if (!attribution_) {
-        MakeDefaults();
-    }
-    return *attribution_;
+    return Made(attribution_, "attribution SDK", "SetAttribution");
 }
 
 UrlOpener& Platform::Urls() {
-    if (!urls_) {
-        MakeDefaults();
-    }
-    return *urls_;
+    return Made(urls_, "URL opener", "SetUrls");
 }
 
 void Platform::SetFacts(std::unique_ptr<DeviceFacts> facts) {
@@ -107,36 +101,32 @@ void Platform::SetUrls(std::unique_ptr<UrlOpener> urls) {
     urls_ = std::move(urls);
 }
 
-void Platform::RegisterDefaultBackEnd(BackEndFactory factory) {
-    DefaultFactory() = factory;
-}
-
-void Platform::MakeDefaults() {
-    BackEnd made;
-    if (const BackEndFactory factory = DefaultFactory()) {
-        made = factory(*world_);
+void Platform::MakeMissing() {
+    const BackEndFactory factory = world_->PlainSingleton<InstalledBackEnd>().factory;
+    if (factory == nullptr) {
+        return;
     }
+    BackEnd made = factory(*world_);
     if (!facts_) {
-        facts_ = made.facts ? std::move(made.facts) : std::make_unique<ScriptedDeviceFacts>();
+        facts_ = std::move(made.facts);
     }
     if (!bridge_) {
-        bridge_ = made.bridge ? std::move(made.bridge) : std::make_unique<ScriptedObjectBridge>();
+        bridge_ = std::move(made.bridge);
     }
     if (!ads_) {
-        ads_ = made.ads ? std::move(made.ads) : std::make_unique<ScriptedAdMediation>(world_->MainThread());
+        ads_ = std::move(made.ads);
     }
     if (!social_) {
-        social_ = made.social ? std::move(made.social) : std::make_unique<ScriptedSocialSdk>();
+        social_ = std::move(made.social);
     }
     if (!push_) {
-        push_ = made.push ? std::move(made.push) : std::make_unique<ScriptedPushClient>();
+        push_ = std::move(made.push);
     }
     if (!attribution_) {
-        attribution_ =
-            made.attribution ? std::move(made.attribution) : std::make_unique<ScriptedAttributionSdk>();
+        attribution_ = std::move(made.attribution);
     }
     if (!urls_) {
-        urls_ = made.urls ? std::move(made.urls) : std::make_unique<RecordingUrlOpener>();
+        urls_ = std::move(made.urls);
     }
 }
 

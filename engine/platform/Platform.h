@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <string_view>
 
 #include "engine/core/CoreFwd.h"
 #include "engine/core/System.h"
@@ -15,13 +16,13 @@
 namespace Engine {
 
 // The world's current platform implementations: the device facts, the object bridge and the
-// stand-ins of the platform SDKs the game talks to (ad mediation, social/analytics). A world
-// starts with those of the default back end, made on first use: the one a platform library
-// registers when the program is linked with it (the desktop stand-ins), else the scripted test
-// doubles (engine tests). A program or a test installs others with the setters.
+// stand-ins of the platform SDKs the game talks to (ad mediation, social/analytics, push,
+// attribution, URLs). Whoever creates a world installs its back end (InstallBackEnd: the program
+// its platform's, the test world the suite's), whose parts are made on first use; a program or a
+// test replaces single parts with the setters.
 class Platform final : public System {
 public:
-    // What a back end supplies; a part left empty is taken from the scripted doubles.
+    // What a back end supplies: every part.
     struct BackEnd {
         std::unique_ptr<DeviceFacts> facts;
         std::unique_ptr<ObjectBridge> bridge;
@@ -33,6 +34,11 @@ public:
     };
     using BackEndFactory = BackEnd (*)(World& world);
 
+    // Installs the world's back end: the factory makes the parts together when one is first asked
+    // for, and again when a part set back to nullptr is asked for. It is kept beside the service,
+    // so installing it makes no service.
+    static void InstallBackEnd(World& world, BackEndFactory factory);
+
     explicit Platform(World& world);
     ~Platform() override;
     static Platform& Of(World& world);
@@ -41,12 +47,12 @@ public:
     ObjectBridge& Bridge();
     AdMediationSdk& Ads();
     SocialSdk& Social();
-    // The push-messaging client, the install-attribution SDK and the URL opener; without a back
-    // end, the scripted doubles and the recording URL opener.
+    // The push-messaging client, the install-attribution SDK and the URL opener.
     PushClient& Push();
     AttributionSdk& Attribution();
     UrlOpener& Urls();
-    // nullptr puts the default back end's part back. A part replaced takes its subscribers with it.
+    // A part that nothing set and no installed back end makes is a std::logic_error naming it.
+    // nullptr puts the installed back end's part back. A part replaced takes its subscribers with it.
     void SetFacts(std::unique_ptr<DeviceFacts> facts);
     void SetBridge(std::unique_ptr<ObjectBridge> bridge);
     void SetAds(std::unique_ptr<AdMediationSdk> ads);
@@ -55,13 +61,12 @@ public:
     void SetAttribution(std::unique_ptr<AttributionSdk> attribution);
     void SetUrls(std::unique_ptr<UrlOpener> urls);
 
-    // Registered once, before any world asks for its platform (from a static initialiser of the
-    // platform library); the latest registration wins.
-    static void RegisterDefaultBackEnd(BackEndFactory factory);
-
 private:
-    // Fills the parts that are missing from the default back end.
-    void MakeDefaults();
+    // The part, made by the installed back end when it is missing.
+    template <class Part>
+    Part& Made(std::unique_ptr<Part>& part, std::string_view name, std::string_view setter);
+    // Fills the parts that are missing from the installed back end.
+    void MakeMissing();
 
     World* world_;
     std::unique_ptr<DeviceFacts> facts_;

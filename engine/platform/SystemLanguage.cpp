@@ -1,60 +1,12 @@
 #include "engine/platform/SystemLanguage.h"
 
 #include <utility>
-
-#include "engine/core/reflection/EnumNames.h"
+#include <vector>
 
 namespace Engine {
 namespace {
 
 using enum SystemLanguage;
-
-const bool named = EnumNames<SystemLanguage>::Set({
-    {Afrikaans, "Afrikaans"},
-    {Arabic, "Arabic"},
-    {Basque, "Basque"},
-    {Belarusian, "Belarusian"},
-    {Bulgarian, "Bulgarian"},
-    {Catalan, "Catalan"},
-    {Chinese, "Chinese"},
-    {Czech, "Czech"},
-    {Danish, "Danish"},
-    {Dutch, "Dutch"},
-    {English, "English"},
-    {Estonian, "Estonian"},
-    {Faroese, "Faroese"},
-    {Finnish, "Finnish"},
-    {French, "French"},
-    {German, "German"},
-    {Greek, "Greek"},
-    {Hebrew, "Hebrew"},
-    {Hungarian, "Hungarian"},
-    {Icelandic, "Icelandic"},
-    {Indonesian, "Indonesian"},
-    {Italian, "Italian"},
-    {Japanese, "Japanese"},
-    {Korean, "Korean"},
-    {Latvian, "Latvian"},
-    {Lithuanian, "Lithuanian"},
-    {Norwegian, "Norwegian"},
-    {Polish, "Polish"},
-    {Portuguese, "Portuguese"},
-    {Romanian, "Romanian"},
-    {Russian, "Russian"},
-    {SerboCroatian, "SerboCroatian"},
-    {Slovak, "Slovak"},
-    {Slovenian, "Slovenian"},
-    {Spanish, "Spanish"},
-    {Swedish, "Swedish"},
-    {Thai, "Thai"},
-    {Turkish, "Turkish"},
-    {Ukrainian, "Ukrainian"},
-    {Vietnamese, "Vietnamese"},
-    {ChineseSimplified, "ChineseSimplified"},
-    {ChineseTraditional, "ChineseTraditional"},
-    {Unknown, "Unknown"},
-    {Hindi, "Hindi"},
-});
 
 // ISO 639 codes (and the old ones some systems still use) of every language with a value.
 constexpr std::pair<std::string_view, SystemLanguage> kCodes[] = {
@@ -102,9 +54,62 @@ SystemLanguage ChineseOfTerritory(std::string_view territory) {
 
 }  // namespace
 
+const std::vector<std::pair<SystemLanguage, std::string>>& SystemLanguageNames() {
+    using enum SystemLanguage;
+    static const std::vector<std::pair<SystemLanguage, std::string>> names{
+        {Afrikaans, "Afrikaans"},
+        {Arabic, "Arabic"},
+        {Basque, "Basque"},
+        {Belarusian, "Belarusian"},
+        {Bulgarian, "Bulgarian"},
+        {Catalan, "Catalan"},
+        {Chinese, "Chinese"},
+        {Czech, "Czech"},
+        {Danish, "Danish"},
+        {Dutch, "Dutch"},
+        {English, "English"},
+        {Estonian, "Estonian"},
+        {Faroese, "Faroese"},
+        {Finnish, "Finnish"},
+        {French, "French"},
+        {German, "German"},
+        {Greek, "Greek"},
+        {Hebrew, "Hebrew"},
+        {Hungarian, "Hungarian"},
+        {Icelandic, "Icelandic"},
+        {Indonesian, "Indonesian"},
+        {Italian, "Italian"},
+        {Japanese, "Japanese"},
+        {Korean, "Korean"},
+        {Latvian, "Latvian"},
+        {Lithuanian, "Lithuanian"},
+        {Norwegian, "Norwegian"},
+        {Polish, "Polish"},
+        {Portuguese, "Portuguese"},
+        {Romanian, "Romanian"},
+        {Russian, "Russian"},
+        {SerboCroatian, "SerboCroatian"},
+        {Slovak, "Slovak"},
+        {Slovenian, "Slovenian"},
+        {Spanish, "Spanish"},
+        {Swedish, "Swedish"},
+        {Thai, "Thai"},
+        {Turkish, "Turkish"},
+        {Ukrainian, "Ukrainian"},
+        {Vietnamese, "Vietnamese"},
+        {ChineseSimplified, "ChineseSimplified"},
+        {ChineseTraditional, "ChineseTraditional"},
+        {Unknown, "Unknown"},
+        {Hindi, "Hindi"},
+    };
+    return names;
+}
+
 std::string SystemLanguageName(SystemLanguage language) {
-    if (auto name = EnumNames<SystemLanguage>::Name(language)) {
-        return *std::move(name);
+    for (const auto& [value, name] : SystemLanguageNames()) {
+        if (value == language) {
+            return name;
+        }
     }
     return std::to_string(static_cast<std::int32_t>(language));
 }

@@ -3,6 +3,8 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 namespace Engine {
 
@@ -55,6 +57,10 @@ enum class SystemLanguage : std::int32_t {
     Unknown = 42,
     Hindi = 43,
 };
+
+// Every value with its English name (also the names scene data uses, given to EnumNames by
+// RegisterPlatformTypes).
+const std::vector<std::pair<SystemLanguage, std::string>>& SystemLanguageNames();
 
 // The value's English name as scene data writes it ("ChineseSimplified"); a number outside the
 // enumeration is written as that number ("99").

@@ -5,14 +5,12 @@
 #include "engine/input/Input.h"
 
 namespace Engine {
-namespace {
 
-const auto& registered = TypeRegistry::Instance()
-                             .Register<Camera, Component>("Camera")
-                             .Field("halfHeight", &Camera::halfHeight)
-                             .Field("background", &Camera::background);
-
-}  // namespace
+void Camera::RegisterType(TypeRegistry& registry) {
+    registry.Register<Camera, Component>("Camera")
+        .Field("halfHeight", &Camera::halfHeight)
+        .Field("background", &Camera::background);
+}
 
 Camera* Camera::Main(World& world) {
     Camera* first = nullptr;

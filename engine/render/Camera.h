@@ -13,6 +13,8 @@ namespace Engine {
 // are pixels from the bottom-left corner.
 class Camera : public Component {
 public:
+    static void RegisterType(TypeRegistry& registry);
+
     float halfHeight = 5.0f;
     Color background{0.12f, 0.14f, 0.2f, 1.0f};
 

@@ -9,20 +9,18 @@
 #include "engine/render/Material.h"
 
 namespace Engine {
-namespace {
 
-const auto& registered = TypeRegistry::Instance()
-                             .Register<LineRenderer, Component>("LineRenderer")
-                             .Field("points", &LineRenderer::points)
-                             .Field("useWorldSpace", &LineRenderer::useWorldSpace)
-                             .Field("startWidth", &LineRenderer::startWidth)
-                             .Field("endWidth", &LineRenderer::endWidth)
-                             .Field("startColor", &LineRenderer::startColor)
-                             .Field("endColor", &LineRenderer::endColor)
-                             .Field("sortingOrder", &LineRenderer::sortingOrder)
-                             .Field("material", &LineRenderer::material);
-
-}  // namespace
+void LineRenderer::RegisterType(TypeRegistry& registry) {
+    registry.Register<LineRenderer, Component>("LineRenderer")
+        .Field("points", &LineRenderer::points)
+        .Field("useWorldSpace", &LineRenderer::useWorldSpace)
+        .Field("startWidth", &LineRenderer::startWidth)
+        .Field("endWidth", &LineRenderer::endWidth)
+        .Field("startColor", &LineRenderer::startColor)
+        .Field("endColor", &LineRenderer::endColor)
+        .Field("sortingOrder", &LineRenderer::sortingOrder)
+        .Field("material", &LineRenderer::material);
+}
 
 void LineRenderer::SetPositionCount(int count) {
     points.resize(static_cast<std::size_t>(std::max(count, 0)));

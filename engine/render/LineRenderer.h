@@ -16,6 +16,8 @@ namespace Engine {
 // colours the whole line. Fewer than two points draw nothing.
 class LineRenderer : public Component, public Tintable {
 public:
+    static void RegisterType(TypeRegistry& registry);
+
     std::vector<Vector3> points;
     bool useWorldSpace = true;
     float startWidth = 0.1f;

@@ -14,6 +14,8 @@ namespace Engine {
 // while it has no sprite, is disabled or its object is inactive.
 class SpriteRenderer : public Component, public Tintable {
 public:
+    static void RegisterType(TypeRegistry& registry);
+
     std::shared_ptr<const Sprite> sprite;
     Color color = Color::White();
     bool flipX = false;

@@ -4,6 +4,8 @@
 #include <random>
 #include <system_error>
 
+#include "engine/platform-doubles/ScriptedBackEnd.h"
+
 namespace Engine::Testing {
 namespace {
 
@@ -16,7 +18,16 @@ std::filesystem::path MakeTemporaryFolder() {
     return folder;
 }
 
+Platform::BackEndFactory& SuiteBackEnd() {
+    static Platform::BackEndFactory factory = &ScriptedBackEnd::Make;
+    return factory;
+}
+
 }  // namespace
+
+void TestWorld::UseBackEnd(Platform::BackEndFactory factory) {
+    SuiteBackEnd() = factory;
+}
 
 std::filesystem::path TestWorld::ContentFolder() {
 #ifdef PP_SOURCE_DIR
@@ -34,6 +45,7 @@ TestWorld::TestWorld(double frameDelta) : dataFolder_(MakeTemporaryFolder()) {
     world_ = std::make_unique<World>(std::move(clock));
     world_->Folders().SetPersistent(dataFolder_);
     world_->Folders().SetBuiltIn(ContentFolder());
+    Platform::InstallBackEnd(*world_, SuiteBackEnd());
 }
 
 TestWorld::~TestWorld() {

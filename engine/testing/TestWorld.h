@@ -9,13 +9,19 @@
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
 #include "engine/core/time/ManualClock.h"
+#include "engine/platform/Platform.h"
 
 namespace Engine::Testing {
 
 // The world every test runs in: the engine with a hand-driven clock, no renderer, a temporary
-// data folder removed afterwards, and the log captured instead of printed.
+// data folder removed afterwards, the log captured instead of printed, and the suite's platform
+// back end installed.
 class TestWorld {
 public:
+    // The back end every test world of the suite installs: the scripted doubles
+    // (ScriptedBackEnd) unless the suite's main picks another before its tests run.
+    static void UseBackEnd(Platform::BackEndFactory factory);
+
     explicit TestWorld(double frameDelta = 1.0 / 60.0);
     ~TestWorld();
     TestWorld(const TestWorld&) = delete;

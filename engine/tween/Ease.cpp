@@ -2,21 +2,7 @@
 
 #include <algorithm>
 
-#include "engine/core/reflection/EnumNames.h"
-
 namespace Engine {
-namespace {
-
-[[maybe_unused]] const bool named = EnumNames<Ease>::Set({{Ease::Linear, "Linear"},
-                                                          {Ease::InQuad, "InQuad"},
-                                                          {Ease::OutQuad, "OutQuad"},
-                                                          {Ease::InOutQuad, "InOutQuad"},
-                                                          {Ease::InCubic, "InCubic"},
-                                                          {Ease::OutCubic, "OutCubic"},
-                                                          {Ease::InOutCubic, "InOutCubic"}});
-
-}  // namespace
-
 float ApplyEase(Ease ease, float t) {
     t = std::clamp(t, 0.0f, 1.0f);
     const float u = 1.0f - t;  // the share still to go

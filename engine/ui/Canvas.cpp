@@ -12,17 +12,6 @@
 namespace Engine {
 namespace {
 
-const bool named = EnumNames<CanvasScaleMode>::Set({{CanvasScaleMode::Fit, "Fit"},
-                                                    {CanvasScaleMode::MatchWidth, "MatchWidth"},
-                                                    {CanvasScaleMode::MatchHeight, "MatchHeight"}});
-
-const auto& registered = TypeRegistry::Instance()
-                             .Register<Canvas, Component>("Canvas")
-                             .Field("referenceResolution", &Canvas::referenceResolution)
-                             .Field("scaleMode", &Canvas::scaleMode)
-                             .Field("sortOrder", &Canvas::sortOrder)
-                             .Field("overrideSorting", &Canvas::overrideSorting);
-
 const Canvas* ParentCanvas(const Canvas& canvas) {
     for (const Transform* t = canvas.GetTransform().Parent(); t != nullptr; t = t->Parent()) {
         if (const Canvas* found = t->Object().GetComponent<Canvas>()) {
@@ -33,6 +22,17 @@ const Canvas* ParentCanvas(const Canvas& canvas) {
 }
 
 }  // namespace
+
+void Canvas::RegisterType(TypeRegistry& registry) {
+    EnumNames<CanvasScaleMode>::Set({{CanvasScaleMode::Fit, "Fit"},
+                                     {CanvasScaleMode::MatchWidth, "MatchWidth"},
+                                     {CanvasScaleMode::MatchHeight, "MatchHeight"}});
+    registry.Register<Canvas, Component>("Canvas")
+        .Field("referenceResolution", &Canvas::referenceResolution)
+        .Field("scaleMode", &Canvas::scaleMode)
+        .Field("sortOrder", &Canvas::sortOrder)
+        .Field("overrideSorting", &Canvas::overrideSorting);
+}
 
 float Canvas::ScaleFor(Vector2 screen, Vector2 reference, CanvasScaleMode mode) {
     if (screen.x <= 0.0f || screen.y <= 0.0f || reference.x <= 0.0f || reference.y <= 0.0f) {

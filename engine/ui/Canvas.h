@@ -24,6 +24,8 @@ enum class CanvasScaleMode {
 // nothing and catches no pointer.
 class Canvas final : public Component {
 public:
+    static void RegisterType(TypeRegistry& registry);
+
     Vector2 referenceResolution{1080.0f, 1920.0f};
     CanvasScaleMode scaleMode = CanvasScaleMode::Fit;
     int sortOrder = 0;

@@ -8,15 +8,13 @@
 #include "engine/ui/UiSystem.h"
 
 namespace Engine {
-namespace {
 
-const auto& registered = TypeRegistry::Instance()
-                             .Register<Graphic, Component>("Graphic")
-                             .Field("color", &Graphic::color)
-                             .Field("pointerTarget", &Graphic::pointerTarget)
-                             .Method("SetColor", &Graphic::SetColor);
-
-}  // namespace
+void Graphic::RegisterType(TypeRegistry& registry) {
+    registry.Register<Graphic, Component>("Graphic")
+        .Field("color", &Graphic::color)
+        .Field("pointerTarget", &Graphic::pointerTarget)
+        .Method("SetColor", &Graphic::SetColor);
+}
 
 void Graphic::OnCreate() {
     UiSystem::Of(GetWorld());

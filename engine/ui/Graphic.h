@@ -14,6 +14,8 @@ namespace Engine {
 // its state; the groups above it multiply its opacity.
 class Graphic : public Component, public Tintable {
 public:
+    static void RegisterType(TypeRegistry& registry);
+
     Color color = Color::White();
     bool pointerTarget = true;
 

@@ -8,23 +8,17 @@
 #include "engine/ui/UiElement.h"
 
 namespace Engine {
-namespace {
 
-const bool namedTypes =
+void Image::RegisterType(TypeRegistry& registry) {
     EnumNames<ImageType>::Set({{ImageType::Simple, "Simple"}, {ImageType::Filled, "Filled"}});
-const bool namedMethods = EnumNames<FillMethod>::Set({{FillMethod::Horizontal, "Horizontal"},
-                                                      {FillMethod::Vertical, "Vertical"},
-                                                      {FillMethod::Radial, "Radial"}});
-const bool namedOrigins = EnumNames<FillOrigin>::Set({{FillOrigin::Left, "Left"},
-                                                      {FillOrigin::Right, "Right"},
-                                                      {FillOrigin::Bottom, "Bottom"},
-                                                      {FillOrigin::Top, "Top"}});
-
-}  // namespace
-
-const bool Image::registered_ = [] {
-    TypeRegistry::Instance()
-        .Register<Image, Graphic>("Image")
+    EnumNames<FillMethod>::Set({{FillMethod::Horizontal, "Horizontal"},
+                                {FillMethod::Vertical, "Vertical"},
+                                {FillMethod::Radial, "Radial"}});
+    EnumNames<FillOrigin>::Set({{FillOrigin::Left, "Left"},
+                                {FillOrigin::Right, "Right"},
+                                {FillOrigin::Bottom, "Bottom"},
+                                {FillOrigin::Top, "Top"}});
+    registry.Register<Image, Graphic>("Image")
         .Field("sprite", &Image::sprite)
         .Field("imageType", &Image::imageType)
         .Field("fillMethod", &Image::fillMethod)
@@ -33,11 +27,7 @@ const bool Image::registered_ = [] {
         .Field("fillClockwise", &Image::fillClockwise)
         .Field("preserveAspect", &Image::preserveAspect)
         .Method("SetFillAmount", &Image::SetFillAmount);
-    return true;
-}();
-
-// Out of line, so that every use of the class links this file and its registration.
-Image::~Image() = default;
+}
 
 float Image::FillAmount() const {
     return std::isnan(fillAmount_) ? 0.0f : std::clamp(fillAmount_, 0.0f, 1.0f);

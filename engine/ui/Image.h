@@ -21,6 +21,8 @@ enum class FillOrigin { Left, Right, Bottom, Top };
 // fillAmount × 360 degrees for a radial one.
 class Image : public Graphic {
 public:
+    static void RegisterType(TypeRegistry& registry);
+
     std::shared_ptr<const Sprite> sprite;
     ImageType imageType = ImageType::Simple;
     FillMethod fillMethod = FillMethod::Horizontal;
@@ -28,8 +30,6 @@ public:
     bool fillClockwise = true;
     // Draw the sprite at its own aspect ratio, as large as fits, placed by the element's pivot.
     bool preserveAspect = false;
-
-    ~Image() override;
 
     float FillAmount() const;
     // Clamped to 0..1 (a value that is not a number counts as 0).
@@ -45,7 +45,6 @@ public:
     std::array<Vector2, 4> VisibleScreenCorners();
 
 private:
-    static const bool registered_;
     float fillAmount_ = 1.0f;
 };
 

@@ -3,14 +3,12 @@
 #include "engine/core/reflection/TypeRegistry.h"
 
 namespace Engine {
-namespace {
 
-const auto& registered = TypeRegistry::Instance()
-                             .Register<RawImage, Graphic>("RawImage")
-                             .Field("texture", &RawImage::texture)
-                             .Field("material", &RawImage::material);
-
-}  // namespace
+void RawImage::RegisterType(TypeRegistry& registry) {
+    registry.Register<RawImage, Graphic>("RawImage")
+        .Field("texture", &RawImage::texture)
+        .Field("material", &RawImage::material);
+}
 
 void RawImage::OnCreate() {
     Graphic::OnCreate();

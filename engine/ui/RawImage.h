@@ -16,6 +16,8 @@ namespace Engine {
 // changing its properties never changes another element.
 class RawImage : public Graphic {
 public:
+    static void RegisterType(TypeRegistry& registry);
+
     std::shared_ptr<const Texture> texture;
     std::shared_ptr<Material> material;
 

@@ -7,24 +7,19 @@
 #include "engine/ui/UiSystem.h"
 
 namespace Engine {
-namespace {
 
-const auto& registered = TypeRegistry::Instance()
-                             .Register<Selectable, Component>("Selectable")
-                             .Field("interactable", &Selectable::interactable)
-                             .Field("targetGraphic", &Selectable::targetGraphic)
-                             .Field("normalColor", &Selectable::normalColor)
-                             .Field("highlightedColor", &Selectable::highlightedColor)
-                             .Field("pressedColor", &Selectable::pressedColor)
-                             .Field("selectedColor", &Selectable::selectedColor)
-                             .Field("disabledColor", &Selectable::disabledColor)
-                             .Method("SetInteractable", &Selectable::SetInteractable)
-                             .Method("Select", &Selectable::Select);
-
-}  // namespace
-
-// Out of line, so that every use of the class links this file and its registration.
-Selectable::~Selectable() = default;
+void Selectable::RegisterType(TypeRegistry& registry) {
+    registry.Register<Selectable, Component>("Selectable")
+        .Field("interactable", &Selectable::interactable)
+        .Field("targetGraphic", &Selectable::targetGraphic)
+        .Field("normalColor", &Selectable::normalColor)
+        .Field("highlightedColor", &Selectable::highlightedColor)
+        .Field("pressedColor", &Selectable::pressedColor)
+        .Field("selectedColor", &Selectable::selectedColor)
+        .Field("disabledColor", &Selectable::disabledColor)
+        .Method("SetInteractable", &Selectable::SetInteractable)
+        .Method("Select", &Selectable::Select);
+}
 
 bool Selectable::IsInteractable() const {
     return interactable && UiGroup::InteractableAt(Object());

@@ -27,6 +27,8 @@ enum class SelectionState { Normal, Highlighted, Pressed, Selected, Disabled };
 // The state flags are kept by the UI system, so an override need not call this class.
 class Selectable : public Component {
 public:
+    static void RegisterType(TypeRegistry& registry);
+
     bool interactable = true;
     Handle<Graphic> targetGraphic;
     Color normalColor = Color::White();
@@ -36,7 +38,6 @@ public:
     Color disabledColor{0.78f, 0.78f, 0.78f, 0.5f};
 
     Selectable() = default;
-    ~Selectable() override;
 
     // Its own flag and those of the enabled groups on its object and above it.
     bool IsInteractable() const;

@@ -22,11 +22,11 @@ enum class TextAlignment {
 // Japanese and Chinese), a font size in canvas units, an alignment inside the rectangle.
 class TextLabel : public Graphic {
 public:
+    static void RegisterType(TypeRegistry& registry);
+
     std::string text;
     float fontSize = 36.0f;
     TextAlignment alignment = TextAlignment::MiddleCenter;
-
-    ~TextLabel() override;
 
     const std::string& Text() const { return text; }
     void SetText(std::string value) { text = std::move(value); }

@@ -12,16 +12,6 @@
 namespace Engine {
 namespace {
 
-const auto& registered = TypeRegistry::Instance()
-                             .Register<UiElement, Component>("UiElement")
-                             .Field("anchorMin", &UiElement::anchorMin)
-                             .Field("anchorMax", &UiElement::anchorMax)
-                             .Field("anchoredPosition", &UiElement::anchoredPosition)
-                             .Field("sizeDelta", &UiElement::sizeDelta)
-                             .Field("pivot", &UiElement::pivot)
-                             .Method("SetAnchoredPosition", &UiElement::SetAnchoredPosition)
-                             .Method("SetSizeDelta", &UiElement::SetSizeDelta);
-
 // Below this, a written transform value counts as unchanged (the root canvas's placement goes
 // through the parents' inverse and never comes back bit for bit).
 constexpr float kTolerance = 1e-4f;
@@ -47,6 +37,17 @@ Rect Bounds(const std::array<Vector2, 4>& corners) {
 }
 
 }  // namespace
+
+void UiElement::RegisterType(TypeRegistry& registry) {
+    registry.Register<UiElement, Component>("UiElement")
+        .Field("anchorMin", &UiElement::anchorMin)
+        .Field("anchorMax", &UiElement::anchorMax)
+        .Field("anchoredPosition", &UiElement::anchoredPosition)
+        .Field("sizeDelta", &UiElement::sizeDelta)
+        .Field("pivot", &UiElement::pivot)
+        .Method("SetAnchoredPosition", &UiElement::SetAnchoredPosition)
+        .Method("SetSizeDelta", &UiElement::SetSizeDelta);
+}
 
 UiElement& UiElement::Of(SceneObject& object) {
     if (UiElement* element = object.GetComponent<UiElement>()) {

@@ -26,6 +26,8 @@ namespace Engine {
 // after a field changed; the UI system also lays out every canvas once per input phase.
 class UiElement : public Component {
 public:
+    static void RegisterType(TypeRegistry& registry);
+
     Vector2 anchorMin{0.5f, 0.5f};
     Vector2 anchorMax{0.5f, 0.5f};
     Vector2 anchoredPosition{};

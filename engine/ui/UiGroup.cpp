@@ -28,20 +28,15 @@ void ForEachGroup(const SceneObject& object, Visit visit) {
 
 }  // namespace
 
-const bool UiGroup::registered_ = [] {
-    TypeRegistry::Instance()
-        .Register<UiGroup, Component>("UiGroup")
+void UiGroup::RegisterType(TypeRegistry& registry) {
+    registry.Register<UiGroup, Component>("UiGroup")
         .Field("opacity", &UiGroup::opacity_)
         .Field("interactable", &UiGroup::interactable)
         .Field("receivesPointer", &UiGroup::receivesPointer)
         .Method("SetOpacity", &UiGroup::SetOpacity)
         .Method("SetInteractable", &UiGroup::SetInteractable)
         .Method("SetReceivesPointer", &UiGroup::SetReceivesPointer);
-    return true;
-}();
-
-// Out of line, so that every use of the class links this file and its registration.
-UiGroup::~UiGroup() = default;
+}
 
 float UiGroup::Opacity() const {
     return Unit(opacity_);

@@ -11,10 +11,10 @@ namespace Engine {
 // them to what lies behind). A disabled group has no effect.
 class UiGroup : public Component {
 public:
+    static void RegisterType(TypeRegistry& registry);
+
     bool interactable = true;
     bool receivesPointer = true;
-
-    ~UiGroup() override;
 
     float Opacity() const;
     // Clamped to 0..1 (a value that is not a number counts as 0).
@@ -28,7 +28,6 @@ public:
     static bool ReceivesPointerAt(const SceneObject& object);
 
 private:
-    static const bool registered_;
     float opacity_ = 1.0f;
 };
 

@@ -22,22 +22,6 @@ namespace {
 
 constexpr std::string_view kSdkTag = "[Kavora]";
 
-const auto& registered = Engine::TypeRegistry::Instance()
-                             .Register<AdMediation, Engine::Component>("AdMediation")
-                             .Field("androidBannerAdUnit", &AdMediation::androidBannerAdUnit)
-                             .Field("androidInterstitialAdUnit", &AdMediation::androidInterstitialAdUnit)
-                             .Field("androidRVAdUnit", &AdMediation::androidRVAdUnit)
-                             .Field("LoadingEvent", &AdMediation::LoadingEvent)
-                             .Method("Initialize", &AdMediation::Initialize)
-                             .Method("TurnOffAds", &AdMediation::TurnOffAds)
-                             .Method("TurnOnAds", &AdMediation::TurnOnAds)
-                             .Method("ShowBanner", &AdMediation::ShowBanner)
-                             .Method("HideBanner", &AdMediation::HideBanner)
-                             .Method("LoadBanner", &AdMediation::LoadBanner)
-                             .Method("SetBannerAutorefresh", &AdMediation::SetBannerAutorefresh)
-                             .Method("LoadInterstitial", &AdMediation::LoadInterstitial)
-                             .Method("LoadRewardedVideo", &AdMediation::LoadRewardedVideo);
-
 // A float as the shortest text that reads back the same value ("50", "48.5").
 std::string FloatText(float value) {
     char buffer[32];
@@ -54,6 +38,23 @@ std::string ReportedOr(const std::string& reported, const std::vector<std::strin
 }
 
 }  // namespace
+
+void AdMediation::RegisterType(Engine::TypeRegistry& registry) {
+    registry.Register<AdMediation, Engine::Component>("AdMediation")
+        .Field("androidBannerAdUnit", &AdMediation::androidBannerAdUnit)
+        .Field("androidInterstitialAdUnit", &AdMediation::androidInterstitialAdUnit)
+        .Field("androidRVAdUnit", &AdMediation::androidRVAdUnit)
+        .Field("LoadingEvent", &AdMediation::LoadingEvent)
+        .Method("Initialize", &AdMediation::Initialize)
+        .Method("TurnOffAds", &AdMediation::TurnOffAds)
+        .Method("TurnOnAds", &AdMediation::TurnOnAds)
+        .Method("ShowBanner", &AdMediation::ShowBanner)
+        .Method("HideBanner", &AdMediation::HideBanner)
+        .Method("LoadBanner", &AdMediation::LoadBanner)
+        .Method("SetBannerAutorefresh", &AdMediation::SetBannerAutorefresh)
+        .Method("LoadInterstitial", &AdMediation::LoadInterstitial)
+        .Method("LoadRewardedVideo", &AdMediation::LoadRewardedVideo);
+}
 
 // ---------------------------------------------------------------------------------------------
 // Set-up and settings

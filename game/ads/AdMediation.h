@@ -29,6 +29,8 @@ namespace Kavora {
 // notifications and the delayed reloads and waits, which are tasks on this component.
 class AdMediation final : public Utilities::SingletonPersistent<AdMediation> {
 public:
+    static void RegisterType(Engine::TypeRegistry& registry);
+
     using Callback = AdCallback<>;
     using RewardedCallback = AdCallback<bool>;
 

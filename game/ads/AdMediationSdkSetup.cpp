@@ -5,14 +5,12 @@
 #include "engine/platform/Platform.h"
 
 namespace Kavora {
-namespace {
 
-const auto& registered = Engine::TypeRegistry::Instance()
-                             .Register<AdMediationSdkSetup, Engine::Component>("AdMediationSdkSetup")
-                             .Field("onInitialized", &AdMediationSdkSetup::onInitialized)
-                             .Method("SetUp", &AdMediationSdkSetup::SetUp);
-
-}  // namespace
+void AdMediationSdkSetup::RegisterType(Engine::TypeRegistry& registry) {
+    registry.Register<AdMediationSdkSetup, Engine::Component>("AdMediationSdkSetup")
+        .Field("onInitialized", &AdMediationSdkSetup::onInitialized)
+        .Method("SetUp", &AdMediationSdkSetup::SetUp);
+}
 
 void AdMediationSdkSetup::SetUp() {
     if (setUp_) {

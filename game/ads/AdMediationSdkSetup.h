@@ -10,6 +10,8 @@ namespace Kavora {
 // A persistent singleton placed with the run-wide services; the set-up happens once per run.
 class AdMediationSdkSetup final : public Utilities::SingletonPersistent<AdMediationSdkSetup> {
 public:
+    static void RegisterType(Engine::TypeRegistry& registry);
+
     // Invoked each time the SDK reports that its initialisation has finished.
     Engine::ActionList<> onInitialized;
 

@@ -28,12 +28,6 @@
 namespace Kavora {
 namespace {
 
-const auto& registered = Engine::TypeRegistry::Instance()
-                             .Register<CrossPromo, Engine::Component>("CrossPromo")
-                             .Method("OnCrossPromoTap", &CrossPromo::OnCrossPromoTap)
-                             .Method("OpenStore", &CrossPromo::OpenStore)
-                             .Method("DisposeCPData", &CrossPromo::DisposeCPData);
-
 bool IsWebLink(std::string_view link) {
     const std::string scheme = Engine::Url::Scheme(link);
     return scheme == "http" || scheme == "https";
@@ -56,6 +50,13 @@ Engine::Task Ping(std::string link, std::shared_ptr<std::size_t> inFlight) {
 }
 
 }  // namespace
+
+void CrossPromo::RegisterType(Engine::TypeRegistry& registry) {
+    registry.Register<CrossPromo, Engine::Component>("CrossPromo")
+        .Method("OnCrossPromoTap", &CrossPromo::OnCrossPromoTap)
+        .Method("OpenStore", &CrossPromo::OpenStore)
+        .Method("DisposeCPData", &CrossPromo::DisposeCPData);
+}
 
 // ---- the default promotion ----
 

@@ -40,6 +40,8 @@ class CrossPromoButton;
 // store URLs built only from a package name and a plain campaign id.
 class CrossPromo final : public Utilities::SingletonPersistent<CrossPromo> {
 public:
+    static void RegisterType(Engine::TypeRegistry& registry);
+
     static constexpr std::string_view TAG = "[CrossPromo]";
     // The tag of caught decoding and file failures.
     static constexpr std::string_view EXCEPTION_TAG = "[CROSSPROMOTE]";

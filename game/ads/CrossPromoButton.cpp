@@ -20,20 +20,6 @@
 namespace Kavora {
 namespace {
 
-const auto& registered = Engine::TypeRegistry::Instance()
-                             .Register<CrossPromoButton, Engine::Component>("CrossPromoButton")
-                             .Field("GameName", &CrossPromoButton::GameName)
-                             .Field("image", &CrossPromoButton::image)
-                             .Field("animator", &CrossPromoButton::animator)
-                             .Field("index", &CrossPromoButton::index)
-                             .Field("normalPanel", &CrossPromoButton::normalPanel)
-                             .Field("nativeAdPanel", &CrossPromoButton::nativeAdPanel)
-                             .Field("replacementObject", &CrossPromoButton::replacementObject)
-                             .Method("SetContent", &CrossPromoButton::SetContent)
-                             .Method("Hide", &CrossPromoButton::Hide)
-                             .Method("UpdateCrossPromoFrame", &CrossPromoButton::UpdateCrossPromoFrame)
-                             .Method("OnButtonPressed", &CrossPromoButton::OnButtonPressed);
-
 // The nearest integer, halves to even; values beyond int32 are held at its ends.
 std::int32_t NearestInt(float value) {
     if (std::isnan(value)) {
@@ -62,6 +48,21 @@ void FireTrigger(const Engine::Handle<Engine::Animator>& animator, const char* t
 }
 
 }  // namespace
+
+void CrossPromoButton::RegisterType(Engine::TypeRegistry& registry) {
+    registry.Register<CrossPromoButton, Engine::Component>("CrossPromoButton")
+        .Field("GameName", &CrossPromoButton::GameName)
+        .Field("image", &CrossPromoButton::image)
+        .Field("animator", &CrossPromoButton::animator)
+        .Field("index", &CrossPromoButton::index)
+        .Field("normalPanel", &CrossPromoButton::normalPanel)
+        .Field("nativeAdPanel", &CrossPromoButton::nativeAdPanel)
+        .Field("replacementObject", &CrossPromoButton::replacementObject)
+        .Method("SetContent", &CrossPromoButton::SetContent)
+        .Method("Hide", &CrossPromoButton::Hide)
+        .Method("UpdateCrossPromoFrame", &CrossPromoButton::UpdateCrossPromoFrame)
+        .Method("OnButtonPressed", &CrossPromoButton::OnButtonPressed);
+}
 
 void CrossPromoButton::OnCreate() {
     // Each tile animates its own frame, so it draws through a material of its own.

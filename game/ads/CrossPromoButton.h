@@ -20,6 +20,8 @@ class NativeAdPanel;
 // promotion. Filled once, at its start.
 class CrossPromoButton : public Engine::Component {
 public:
+    static void RegisterType(Engine::TypeRegistry& registry);
+
     static constexpr std::int32_t NATIVE_AD_INDEX = -2;
     static constexpr float CROSS_PROMO_FRAME_TIME = 0.05f;
 

@@ -6,20 +6,19 @@
 #include "engine/ui/TextLabel.h"
 
 namespace Kavora {
-namespace {
 
-const auto& registered = Engine::TypeRegistry::Instance()
-                             .Register<NativeAdPanel, Engine::Component>("NativeAdPanel")
-                             .Field("canvasHolder", &NativeAdPanel::canvasHolder)
-                             .Field("advertiserName", &NativeAdPanel::advertiserName)
-                             .Field("socialContext", &NativeAdPanel::socialContext)
-                             .Field("body", &NativeAdPanel::body)
-                             .Field("sponsored", &NativeAdPanel::sponsored)
-                             .Field("mediaView", &NativeAdPanel::mediaView)
-                             .Field("iconImage", &NativeAdPanel::iconImage)
-                             .Field("callToActionButton", &NativeAdPanel::callToActionButton)
-                             .Field("adChoices", &NativeAdPanel::adChoices)
-                             .Field("uiCamera", &NativeAdPanel::uiCamera);
+void NativeAdPanel::RegisterType(Engine::TypeRegistry& registry) {
+    registry.Register<NativeAdPanel, Engine::Component>("NativeAdPanel")
+        .Field("canvasHolder", &NativeAdPanel::canvasHolder)
+        .Field("advertiserName", &NativeAdPanel::advertiserName)
+        .Field("socialContext", &NativeAdPanel::socialContext)
+        .Field("body", &NativeAdPanel::body)
+        .Field("sponsored", &NativeAdPanel::sponsored)
+        .Field("mediaView", &NativeAdPanel::mediaView)
+        .Field("iconImage", &NativeAdPanel::iconImage)
+        .Field("callToActionButton", &NativeAdPanel::callToActionButton)
+        .Field("adChoices", &NativeAdPanel::adChoices)
+        .Field("uiCamera", &NativeAdPanel::uiCamera);
+}
 
-}  // namespace
 }  // namespace Kavora

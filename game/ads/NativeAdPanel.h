@@ -11,6 +11,8 @@ namespace Kavora {
 // the tile keeps it hidden, and the fields are only there for the scene's layout.
 class NativeAdPanel : public Engine::Component {
 public:
+    static void RegisterType(Engine::TypeRegistry& registry);
+
     Engine::Handle<Engine::SceneObject> canvasHolder;
     Engine::Handle<Engine::TextLabel> advertiserName;
     Engine::Handle<Engine::TextLabel> socialContext;

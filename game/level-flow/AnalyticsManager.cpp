@@ -8,12 +8,10 @@
 #include "engine/storage/Settings.h"
 
 namespace Backend {
-namespace {
 
-const auto& registered =
-    Engine::TypeRegistry::Instance().Register<AnalyticsManager, Engine::Component>("AnalyticsManager");
-
-}  // namespace
+void AnalyticsManager::RegisterType(Engine::TypeRegistry& registry) {
+    registry.Register<AnalyticsManager, Engine::Component>("AnalyticsManager");
+}
 
 std::string AnalyticsManager::KeyOf(std::string_view levelId) {
     return std::string(LEVELTRIES_KEY) + std::string(levelId);

@@ -14,6 +14,8 @@ namespace Backend {
 // by the composition root.
 class AnalyticsManager : public Engine::Component {
 public:
+    static void RegisterType(Engine::TypeRegistry& registry);
+
     static constexpr std::string_view LEVELTRIES_KEY = "tries_";
 
     // The stored counter of the level, 0 when none is stored.

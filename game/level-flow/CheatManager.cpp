@@ -7,13 +7,6 @@
 
 namespace {
 
-const auto& registered = Engine::TypeRegistry::Instance()
-                             .Register<CheatManager, Engine::Component>("CheatManager")
-                             .Field("cheatSignalTimer", &CheatManager::cheatSignalTimer)
-                             .Field("currentCheatSignal", &CheatManager::currentCheatSignal)
-                             .Field("currentCheatWord", &CheatManager::currentCheatWord)
-                             .Method("AddCheatSignal", &CheatManager::AddCheatSignal);
-
 // International Morse code, '0' a dot and '1' a dash.
 std::unique_ptr<const CheatManager::MorseCodeMap> BuildMorseCodeMap() {
     return std::make_unique<const CheatManager::MorseCodeMap>(CheatManager::MorseCodeMap{
@@ -27,6 +20,14 @@ std::unique_ptr<const CheatManager::MorseCodeMap> BuildMorseCodeMap() {
 }
 
 }  // namespace
+
+void CheatManager::RegisterType(Engine::TypeRegistry& registry) {
+    registry.Register<CheatManager, Engine::Component>("CheatManager")
+        .Field("cheatSignalTimer", &CheatManager::cheatSignalTimer)
+        .Field("currentCheatSignal", &CheatManager::currentCheatSignal)
+        .Field("currentCheatWord", &CheatManager::currentCheatWord)
+        .Method("AddCheatSignal", &CheatManager::AddCheatSignal);
+}
 
 Engine::Handle<CheatManager> CheatManager::instance_;
 std::unique_ptr<const CheatManager::MorseCodeMap> CheatManager::morseCodeMap_;

@@ -14,6 +14,8 @@
 // without one discard a partly entered code; a wrong character throws the entry away.
 class CheatManager : public Engine::Component {
 public:
+    static void RegisterType(Engine::TypeRegistry& registry);
+
     using MorseCodeMap = std::map<std::string, char, std::less<>>;
 
     static constexpr float CHEAT_LETTER_TIME = 0.5f;

@@ -17,16 +17,6 @@ namespace {
 
 constexpr std::string_view kExceptionTag = "[Exception Catched]";
 
-const auto& registered = Engine::TypeRegistry::Instance()
-                             .Register<GameApplication, Engine::Component>("GameApplication")
-                             .Field("InitPushEvent", &GameApplication::InitPushEvent)
-                             .Field("PushNotificationMinLevel", &GameApplication::PushNotificationMinLevel)
-                             .Method("BeginLevel", &GameApplication::BeginLevel)
-                             .Method("NextLevel", &GameApplication::NextLevel)
-                             .Method("EnableDebugMode", &GameApplication::EnableDebugMode)
-                             .Method("SetupAdNetworks", &GameApplication::SetupAdNetworks)
-                             .Method("SetSkipEndLevelAds", &GameApplication::SetSkipEndLevelAds);
-
 void PutLittleEndian(std::string& out, std::uint64_t value, int bytes) {
     for (int i = 0; i < bytes; ++i) {
         out += static_cast<char>((value >> (8 * i)) & 0xFF);
@@ -67,6 +57,17 @@ void SpacingPass(std::vector<std::int32_t>& indices, const std::vector<std::stri
 }
 
 }  // namespace
+
+void GameApplication::RegisterType(Engine::TypeRegistry& registry) {
+    registry.Register<GameApplication, Engine::Component>("GameApplication")
+        .Field("InitPushEvent", &GameApplication::InitPushEvent)
+        .Field("PushNotificationMinLevel", &GameApplication::PushNotificationMinLevel)
+        .Method("BeginLevel", &GameApplication::BeginLevel)
+        .Method("NextLevel", &GameApplication::NextLevel)
+        .Method("EnableDebugMode", &GameApplication::EnableDebugMode)
+        .Method("SetupAdNetworks", &GameApplication::SetupAdNetworks)
+        .Method("SetSkipEndLevelAds", &GameApplication::SetSkipEndLevelAds);
+}
 
 void GameApplication::OnSingletonCreate() {
     savedLevelHashes.clear();

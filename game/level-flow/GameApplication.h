@@ -21,6 +21,8 @@
 // in the boot scene.
 class GameApplication final : public Kavora::Utilities::SingletonPersistent<GameApplication> {
 public:
+    static void RegisterType(Engine::TypeRegistry& registry);
+
     static constexpr int DATA_VERSION = 1;
     static constexpr std::string_view SAVED_FILE_NAME = "game.bin";
     // The record's 16-bit count holds at most this many entries.

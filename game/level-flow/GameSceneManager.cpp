@@ -6,15 +6,12 @@
 #include "engine/core/reflection/TypeRegistry.h"
 #include "game/level-flow/ProgressionManager.h"
 
-namespace {
-
-const auto& registered = Engine::TypeRegistry::Instance()
-                             .Register<GameSceneManager, Engine::Component>("GameSceneManager")
-                             .Injected("progressionManager", &GameSceneManager::progressionManager)
-                             .Method("LoadCurrentLevel", &GameSceneManager::LoadCurrentLevel)
-                             .Method("ReloadScene", &GameSceneManager::ReloadScene);
-
-}  // namespace
+void GameSceneManager::RegisterType(Engine::TypeRegistry& registry) {
+    registry.Register<GameSceneManager, Engine::Component>("GameSceneManager")
+        .Injected("progressionManager", &GameSceneManager::progressionManager)
+        .Method("LoadCurrentLevel", &GameSceneManager::LoadCurrentLevel)
+        .Method("ReloadScene", &GameSceneManager::ReloadScene);
+}
 
 void GameSceneManager::LoadCurrentLevel() {
     const ProgressionManager* progression = progressionManager.Get();

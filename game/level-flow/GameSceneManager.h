@@ -9,6 +9,8 @@ class ProgressionManager;
 // scene at the end of the frame; the play position is the progression's, never changed here.
 class GameSceneManager : public Engine::Component {
 public:
+    static void RegisterType(Engine::TypeRegistry& registry);
+
     Engine::Handle<ProgressionManager> progressionManager;
 
     void LoadCurrentLevel();

@@ -2,10 +2,7 @@
 
 #include "engine/core/reflection/TypeRegistry.h"
 
-namespace {
-
-[[maybe_unused]] const auto& registered = Engine::TypeRegistry::Instance()
-                                              .RegisterRecord<GameSceneProgression>("GameSceneProgression")
-                                              .Field("miniGames", &GameSceneProgression::miniGames);
-
-}  // namespace
+void GameSceneProgression::RegisterType(Engine::TypeRegistry& registry) {
+    registry.RegisterRecord<GameSceneProgression>("GameSceneProgression")
+        .Field("miniGames", &GameSceneProgression::miniGames);
+}

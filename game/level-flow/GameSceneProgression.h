@@ -5,11 +5,17 @@
 #include "engine/core/Asset.h"
 #include "game/records/GameSceneInfo.h"
 
+namespace Engine {
+class TypeRegistry;
+}
+
 // The scene record of every playable level, an asset file that designers edit. Its order is not
 // the play order (the configuration decides that); it only has to hold a record for every id the
 // configuration may name.
 class GameSceneProgression : public Engine::Asset {
 public:
+    static void RegisterType(Engine::TypeRegistry& registry);
+
     using List = std::vector<GameSceneInfo>;
 
     List miniGames;

@@ -5,16 +5,13 @@
 #include "engine/core/reflection/TypeRegistry.h"
 #include "game/level-flow/MiniGameManager.h"
 
-namespace {
-
-const auto& registered = Engine::TypeRegistry::Instance()
-                             .Register<LevelEventsAnimator, Engine::Component>("LevelEventsAnimator")
-                             .Field("animator", &LevelEventsAnimator::animator)
-                             .Field("successTrigger", &LevelEventsAnimator::successTrigger)
-                             .Field("failTrigger", &LevelEventsAnimator::failTrigger)
-                             .Injected("gameManager", &LevelEventsAnimator::gameManager);
-
-}  // namespace
+void LevelEventsAnimator::RegisterType(Engine::TypeRegistry& registry) {
+    registry.Register<LevelEventsAnimator, Engine::Component>("LevelEventsAnimator")
+        .Field("animator", &LevelEventsAnimator::animator)
+        .Field("successTrigger", &LevelEventsAnimator::successTrigger)
+        .Field("failTrigger", &LevelEventsAnimator::failTrigger)
+        .Injected("gameManager", &LevelEventsAnimator::gameManager);
+}
 
 void LevelEventsAnimator::OnStart() {
     MiniGameManager* manager = gameManager.Get();

@@ -11,6 +11,8 @@ class MiniGameManager;
 // Turns the level's win and loss into animation triggers.
 class LevelEventsAnimator : public Engine::Component {
 public:
+    static void RegisterType(Engine::TypeRegistry& registry);
+
     Engine::Handle<Engine::Animator> animator;
     std::string successTrigger = "success";
     std::string failTrigger = "fail";

@@ -4,18 +4,14 @@
 #include "engine/core/reflection/TypeRegistry.h"
 #include "game/level-flow/MiniGameManager.h"
 
-namespace {
-
-const auto& registered =
-    Engine::TypeRegistry::Instance()
-        .Register<LevelManagerEventListener, Engine::Component>("LevelManagerEventListener")
+void LevelManagerEventListener::RegisterType(Engine::TypeRegistry& registry) {
+    registry.Register<LevelManagerEventListener, Engine::Component>("LevelManagerEventListener")
         .Field("OnLevelCleared", &LevelManagerEventListener::OnLevelCleared)
         .Field("OnLevelFailed", &LevelManagerEventListener::OnLevelFailed)
         .Field("OnWrongAnswer", &LevelManagerEventListener::OnWrongAnswer)
         .Field("OnProgressed", &LevelManagerEventListener::OnProgressed)
         .Injected("gameManager", &LevelManagerEventListener::gameManager);
-
-}  // namespace
+}
 
 void LevelManagerEventListener::OnStart() {
     MiniGameManager* manager = gameManager.Get();

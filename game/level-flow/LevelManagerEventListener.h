@@ -9,6 +9,8 @@ class MiniGameManager;
 // Forwards the level manager's four events to action lists set in the scene.
 class LevelManagerEventListener : public Engine::Component {
 public:
+    static void RegisterType(Engine::TypeRegistry& registry);
+
     Engine::ActionList<> OnLevelCleared;
     Engine::ActionList<> OnLevelFailed;
     Engine::ActionList<> OnWrongAnswer;

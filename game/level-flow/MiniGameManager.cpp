@@ -3,20 +3,17 @@
 #include "engine/core/reflection/TypeRegistry.h"
 #include "game/meta/AudioManager.h"
 
-namespace {
-
-const auto& registered = Engine::TypeRegistry::Instance()
-                             .Register<MiniGameManager, Engine::Component>("MiniGameManager")
-                             .Field("TargetProgress", &MiniGameManager::TargetProgress)
-                             .Injected("audioManager", &MiniGameManager::audioManager)
-                             .Method("Win", &MiniGameManager::Win)
-                             .Method("Lose", &MiniGameManager::Lose)
-                             .Method("SetProgress", &MiniGameManager::SetProgress)
-                             .Method("PlayCorrectFX", &MiniGameManager::PlayCorrectFX)
-                             .Method("DoOnWrong", &MiniGameManager::DoOnWrong)
-                             .Method("PlayWrongFX", &MiniGameManager::PlayWrongFX);
-
-}  // namespace
+void MiniGameManager::RegisterType(Engine::TypeRegistry& registry) {
+    registry.Register<MiniGameManager, Engine::Component>("MiniGameManager")
+        .Field("TargetProgress", &MiniGameManager::TargetProgress)
+        .Injected("audioManager", &MiniGameManager::audioManager)
+        .Method("Win", &MiniGameManager::Win)
+        .Method("Lose", &MiniGameManager::Lose)
+        .Method("SetProgress", &MiniGameManager::SetProgress)
+        .Method("PlayCorrectFX", &MiniGameManager::PlayCorrectFX)
+        .Method("DoOnWrong", &MiniGameManager::DoOnWrong)
+        .Method("PlayWrongFX", &MiniGameManager::PlayWrongFX);
+}
 
 void MiniGameManager::SetProgress(float value) {
     currentProgress = value;

@@ -16,6 +16,8 @@ class AudioManager;
 // are ignored.
 class MiniGameManager : public Engine::Component {
 public:
+    static void RegisterType(Engine::TypeRegistry& registry);
+
     Engine::Event<> OnLevelCompleted;
     Engine::Event<> OnLevelFailed;
     Engine::Event<> OnWrongAnswer;

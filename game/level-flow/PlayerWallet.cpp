@@ -10,11 +10,6 @@
 namespace Economy {
 namespace {
 
-const auto& registered = Engine::TypeRegistry::Instance()
-                             .Register<PlayerWallet, Engine::Component>("PlayerWallet")
-                             .Method("AddCoins", &PlayerWallet::AddCoins)
-                             .Method("SpendCoins", &PlayerWallet::SpendCoins);
-
 std::int32_t SaturatedSum(std::int32_t balance, std::int32_t amount) {
     const std::int64_t sum = static_cast<std::int64_t>(balance) + amount;
     if (sum > std::numeric_limits<std::int32_t>::max()) {
@@ -27,6 +22,12 @@ std::int32_t SaturatedSum(std::int32_t balance, std::int32_t amount) {
 }
 
 }  // namespace
+
+void PlayerWallet::RegisterType(Engine::TypeRegistry& registry) {
+    registry.Register<PlayerWallet, Engine::Component>("PlayerWallet")
+        .Method("AddCoins", &PlayerWallet::AddCoins)
+        .Method("SpendCoins", &PlayerWallet::SpendCoins);
+}
 
 void PlayerWallet::AddCoins(std::int32_t amount) {
     Coins = SaturatedSum(Coins, amount);

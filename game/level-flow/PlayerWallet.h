@@ -12,6 +12,8 @@ namespace Economy {
 // restarts. Every change is stored first and then announced with its signed amount.
 class PlayerWallet final : public Engine::Component {
 public:
+    static void RegisterType(Engine::TypeRegistry& registry);
+
     static constexpr std::string_view COINS_ID = "Coins";
 
     Engine::Event<std::int32_t> OnCoinsChanged;

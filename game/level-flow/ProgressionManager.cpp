@@ -5,15 +5,12 @@
 #include "engine/core/reflection/TypeRegistry.h"
 #include "game/level-flow/GameApplication.h"
 
-namespace {
-
-const auto& registered = Engine::TypeRegistry::Instance()
-                             .Register<ProgressionManager, Engine::Component>("ProgressionManager")
-                             .Field("baseProgression", &ProgressionManager::baseProgression)
-                             .Field("comingSoonScene", &ProgressionManager::comingSoonScene)
-                             .Method("AdvanceProgress", &ProgressionManager::AdvanceProgress);
-
-}  // namespace
+void ProgressionManager::RegisterType(Engine::TypeRegistry& registry) {
+    registry.Register<ProgressionManager, Engine::Component>("ProgressionManager")
+        .Field("baseProgression", &ProgressionManager::baseProgression)
+        .Field("comingSoonScene", &ProgressionManager::comingSoonScene)
+        .Method("AdvanceProgress", &ProgressionManager::AdvanceProgress);
+}
 
 void ProgressionManager::OnCreate() {
     BuildMap();

@@ -16,6 +16,8 @@
 // component is created, so that it is ready before any level scene's context is installed.
 class ProgressionManager : public Engine::Component {
 public:
+    static void RegisterType(Engine::TypeRegistry& registry);
+
     using SceneMap = std::map<std::string, GameSceneInfo, std::less<>>;
 
     std::shared_ptr<GameSceneProgression> baseProgression;

@@ -34,15 +34,6 @@ namespace {
 using Kavora::SDK::EventsDef;
 using Kavora::SDK::TrackingManager;
 
-const auto& registered = Engine::TypeRegistry::Instance()
-                             .Register<SplashScreenManager, Engine::Component>("SplashScreenManager")
-                             .Injected("sceneManager", &SplashScreenManager::sceneManager)
-                             .Field("gameInfo", &SplashScreenManager::gameInfo)
-                             .Field("forceTestOfflineData", &SplashScreenManager::forceTestOfflineData)
-                             .Field("logo", &SplashScreenManager::logo)
-                             .Field("sublogo", &SplashScreenManager::sublogo)
-                             .Field("fadingTime", &SplashScreenManager::fadingTime);
-
 // The shortest decimal text that reads back the same double, in the "C" locale ("3", "4.25").
 std::string DoubleText(double value) {
     char buffer[40];
@@ -57,6 +48,16 @@ void SetOpacity(Engine::Image& image, float opacity) {
 }
 
 }  // namespace
+
+void SplashScreenManager::RegisterType(Engine::TypeRegistry& registry) {
+    registry.Register<SplashScreenManager, Engine::Component>("SplashScreenManager")
+        .Injected("sceneManager", &SplashScreenManager::sceneManager)
+        .Field("gameInfo", &SplashScreenManager::gameInfo)
+        .Field("forceTestOfflineData", &SplashScreenManager::forceTestOfflineData)
+        .Field("logo", &SplashScreenManager::logo)
+        .Field("sublogo", &SplashScreenManager::sublogo)
+        .Field("fadingTime", &SplashScreenManager::fadingTime);
+}
 
 void SplashScreenManager::OnCreate() {
     if (gameInfo == nullptr) {

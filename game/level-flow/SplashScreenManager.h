@@ -29,6 +29,8 @@ class GameSceneManager;
 // identity or configuration that never comes leaves the splash on screen.
 class SplashScreenManager : public Engine::Component {
 public:
+    static void RegisterType(Engine::TypeRegistry& registry);
+
     static constexpr double kMinimumSplashSeconds = 3.0;
     // What FadingIn holds the logo for after starting its fade, whatever fadingTime is.
     static constexpr double kFadeInHoldSeconds = 2.0;

@@ -7,25 +7,23 @@
 #include "engine/core/reflection/TypeRegistry.h"
 
 namespace Audio {
-namespace {
 
-const auto& registered = Engine::TypeRegistry::Instance()
-                             .Register<AudioManager, Engine::Component>("AudioManager")
-                             .Field("musicAudioSource", &AudioManager::musicAudioSource)
-                             .Field("sfxAudioSource", &AudioManager::sfxAudioSource)
-                             .Field("sfxSecondaryAS", &AudioManager::sfxSecondaryAS)
-                             .Field("musicClips", &AudioManager::musicClips)
-                             .Field("correctClips", &AudioManager::correctClips)
-                             .Field("wrongClips", &AudioManager::wrongClips)
-                             .Field("winClips", &AudioManager::winClips)
-                             .Method("SetMusicOn", &AudioManager::SetMusicOn)
-                             .Method("SetSFXOn", &AudioManager::SetSFXOn)
-                             .Method("PlayMusic", &AudioManager::PlayMusic)
-                             .Method("PlayCorrectSFX", &AudioManager::PlayCorrectSFX)
-                             .Method("PlayWrongSFX", &AudioManager::PlayWrongSFX)
-                             .Method("PlayWinSFX", &AudioManager::PlayWinSFX);
-
-}  // namespace
+void AudioManager::RegisterType(Engine::TypeRegistry& registry) {
+    registry.Register<AudioManager, Engine::Component>("AudioManager")
+        .Field("musicAudioSource", &AudioManager::musicAudioSource)
+        .Field("sfxAudioSource", &AudioManager::sfxAudioSource)
+        .Field("sfxSecondaryAS", &AudioManager::sfxSecondaryAS)
+        .Field("musicClips", &AudioManager::musicClips)
+        .Field("correctClips", &AudioManager::correctClips)
+        .Field("wrongClips", &AudioManager::wrongClips)
+        .Field("winClips", &AudioManager::winClips)
+        .Method("SetMusicOn", &AudioManager::SetMusicOn)
+        .Method("SetSFXOn", &AudioManager::SetSFXOn)
+        .Method("PlayMusic", &AudioManager::PlayMusic)
+        .Method("PlayCorrectSFX", &AudioManager::PlayCorrectSFX)
+        .Method("PlayWrongSFX", &AudioManager::PlayWrongSFX)
+        .Method("PlayWinSFX", &AudioManager::PlayWinSFX);
+}
 
 void AudioManager::SetMusicOn(bool on) {
     musicOn = on;

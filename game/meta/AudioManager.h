@@ -14,6 +14,8 @@ namespace Audio {
 // goes on at volume 0. They are not stored: every new manager starts with both on.
 class AudioManager : public Engine::Component {
 public:
+    static void RegisterType(Engine::TypeRegistry& registry);
+
     using ClipList = std::vector<std::shared_ptr<const Engine::AudioClip>>;
 
     Engine::Handle<Engine::AudioSource> musicAudioSource;

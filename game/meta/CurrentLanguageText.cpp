@@ -4,12 +4,10 @@
 #include "game/meta/LocalizationManager.h"
 
 namespace Localization {
-namespace {
 
-const auto& registered =
-    Engine::TypeRegistry::Instance().Register<CurrentLanguageText, LocalizedLabel>("CurrentLanguageText");
-
-}  // namespace
+void CurrentLanguageText::RegisterType(Engine::TypeRegistry& registry) {
+    registry.Register<CurrentLanguageText, LocalizedLabel>("CurrentLanguageText");
+}
 
 std::string CurrentLanguageText::LanguageName(Engine::SystemLanguage language) {
     using enum Engine::SystemLanguage;

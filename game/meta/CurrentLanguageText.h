@@ -11,6 +11,8 @@ namespace Localization {
 // Shows the name of the current language in that language.
 class CurrentLanguageText : public LocalizedLabel {
 public:
+    static void RegisterType(Engine::TypeRegistry& registry);
+
     static constexpr std::string_view ZH = "中文";
     static constexpr std::string_view ENG = "English";
     static constexpr std::string_view JAP = "日本語";

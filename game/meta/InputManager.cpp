@@ -4,12 +4,10 @@
 #include "game/meta/TouchInput.h"
 
 namespace GameInput {
-namespace {
 
-const auto& registered =
-    Engine::TypeRegistry::Instance().Register<InputManager, Engine::Component>("InputManager");
-
-}  // namespace
+void InputManager::RegisterType(Engine::TypeRegistry& registry) {
+    registry.Register<InputManager, Engine::Component>("InputManager");
+}
 
 void InputManager::OnStart() {
     input = std::make_unique<Detail::TouchInput>(GetWorld());

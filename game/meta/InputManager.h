@@ -12,6 +12,8 @@ namespace GameInput {
 // Before its first frame it makes a touch device, whatever the platform.
 class InputManager : public Engine::Component {
 public:
+    static void RegisterType(Engine::TypeRegistry& registry);
+
     bool IsTouching() const;
     Engine::Vector2 TouchScreenPosition() const;
 

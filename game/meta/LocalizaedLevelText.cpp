@@ -5,14 +5,12 @@
 #include "game/records/GameSceneInfo.h"
 
 namespace Localization {
-namespace {
 
-const auto& registered = Engine::TypeRegistry::Instance()
-                             .Register<LocalizaedLevelText, LocalizedLabel>("LocalizaedLevelText")
-                             .Field("textType", &LocalizaedLevelText::textType)
-                             .Injected("sceneInfo", &LocalizaedLevelText::sceneInfo);
-
-}  // namespace
+void LocalizaedLevelText::RegisterType(Engine::TypeRegistry& registry) {
+    registry.Register<LocalizaedLevelText, LocalizedLabel>("LocalizaedLevelText")
+        .Field("textType", &LocalizaedLevelText::textType)
+        .Injected("sceneInfo", &LocalizaedLevelText::sceneInfo);
+}
 
 std::string LocalizaedLevelText::CurrentText(const LocalizationManager& manager) const {
     // Without a record (an unresolved injection, already logged) the level id is empty.

@@ -18,17 +18,6 @@ namespace {
 
 using Engine::SystemLanguage;
 
-const auto& registered = Engine::TypeRegistry::Instance()
-                             .Register<LocalizationManager, Engine::Component>("LocalizationManager")
-                             .Field("localizationFile", &LocalizationManager::localizationFile)
-                             .Field("positiveTextCount", &LocalizationManager::positiveTextCount);
-
-const bool named = Engine::EnumNames<LocalizationTextType>::Set({
-    {LocalizationTextType::objective, "objective"},
-    {LocalizationTextType::secondaryObjective, "secondaryObjective"},
-    {LocalizationTextType::punchLine, "punchLine"},
-});
-
 constexpr std::int32_t kNeverChosen = -1;
 
 // Every piece between separators, empty ones included: "a\r\nb" split at CR and LF is "a", "", "b".
@@ -47,6 +36,17 @@ std::vector<std::string_view> Split(std::string_view text, std::string_view sepa
 }
 
 }  // namespace
+
+void LocalizationManager::RegisterType(Engine::TypeRegistry& registry) {
+    Engine::EnumNames<LocalizationTextType>::Set({
+        {LocalizationTextType::objective, "objective"},
+        {LocalizationTextType::secondaryObjective, "secondaryObjective"},
+        {LocalizationTextType::punchLine, "punchLine"},
+    });
+    registry.Register<LocalizationManager, Engine::Component>("LocalizationManager")
+        .Field("localizationFile", &LocalizationManager::localizationFile)
+        .Field("positiveTextCount", &LocalizationManager::positiveTextCount);
+}
 
 std::string_view LocalizationManager::GetLanguageId(SystemLanguage language) {
     switch (language) {

@@ -21,6 +21,8 @@ namespace Localization {
 // a player who never chose follows the device language on every launch.
 class LocalizationManager : public Engine::Component {
 public:
+    static void RegisterType(Engine::TypeRegistry& registry);
+
     static constexpr std::string_view kLanguageKey = "language";
 
     Engine::Event<> OnLocalizationChanged;

@@ -6,14 +6,12 @@
 #include "game/meta/LocalizationManager.h"
 
 namespace Localization {
-namespace {
 
-const auto& registered = Engine::TypeRegistry::Instance()
-                             .Register<LocalizedLabel, Engine::Component>("LocalizedLabel")
-                             .Injected("localizationManager", &LocalizedLabel::localizationManager)
-                             .Method("Refresh", &LocalizedLabel::Refresh);
-
-}  // namespace
+void LocalizedLabel::RegisterType(Engine::TypeRegistry& registry) {
+    registry.Register<LocalizedLabel, Engine::Component>("LocalizedLabel")
+        .Injected("localizationManager", &LocalizedLabel::localizationManager)
+        .Method("Refresh", &LocalizedLabel::Refresh);
+}
 
 void LocalizedLabel::OnCreate() {
     label = Object().GetComponent<Engine::TextLabel>();

@@ -14,6 +14,8 @@ class LocalizationManager;
 // from before the first frame on, and again after every language change, until it is destroyed.
 class LocalizedLabel : public Engine::Component {
 public:
+    static void RegisterType(Engine::TypeRegistry& registry);
+
     Engine::Handle<LocalizationManager> localizationManager;
 
     // Shows the text again.

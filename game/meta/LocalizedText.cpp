@@ -4,14 +4,12 @@
 #include "game/meta/LocalizationManager.h"
 
 namespace Localization {
-namespace {
 
-const auto& registered = Engine::TypeRegistry::Instance()
-                             .Register<LocalizedText, LocalizedLabel>("LocalizedText")
-                             .Field("textId", &LocalizedText::textId)
-                             .Field("constGenerics", &LocalizedText::constGenerics);
-
-}  // namespace
+void LocalizedText::RegisterType(Engine::TypeRegistry& registry) {
+    registry.Register<LocalizedText, LocalizedLabel>("LocalizedText")
+        .Field("textId", &LocalizedText::textId)
+        .Field("constGenerics", &LocalizedText::constGenerics);
+}
 
 std::string LocalizedText::CurrentText(const LocalizationManager& manager) const {
     return manager.GetLocalizedTextWithId(textId);

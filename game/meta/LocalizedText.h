@@ -10,6 +10,8 @@ namespace Localization {
 // Shows the text of a fixed id in the current language.
 class LocalizedText : public LocalizedLabel {
 public:
+    static void RegisterType(Engine::TypeRegistry& registry);
+
     std::string textId;
     // Kept with the scene but not passed: the text is looked up without format arguments.
     std::vector<std::string> constGenerics;

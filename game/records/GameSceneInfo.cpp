@@ -2,11 +2,8 @@
 
 #include "engine/core/reflection/TypeRegistry.h"
 
-namespace {
-
-[[maybe_unused]] const auto& registered = Engine::TypeRegistry::Instance()
-                                              .RegisterRecord<GameSceneInfo>("GameSceneInfo")
-                                              .Field("sceneName", &GameSceneInfo::sceneName)
-                                              .Field("sceneId", &GameSceneInfo::sceneId);
-
-}  // namespace
+void GameSceneInfo::RegisterType(Engine::TypeRegistry& registry) {
+    registry.RegisterRecord<GameSceneInfo>("GameSceneInfo")
+        .Field("sceneName", &GameSceneInfo::sceneName)
+        .Field("sceneId", &GameSceneInfo::sceneId);
+}

@@ -3,13 +3,11 @@
 #include "engine/core/reflection/TypeRegistry.h"
 
 namespace UI {
-namespace {
 
-const auto& registered = Engine::TypeRegistry::Instance()
-                             .Register<ActionButton, ButtonBase>("ActionButton")
-                             .Field("OnSubmitted", &ActionButton::OnSubmitted);
-
-}  // namespace
+void ActionButton::RegisterType(Engine::TypeRegistry& registry) {
+    registry.Register<ActionButton, ButtonBase>("ActionButton")
+        .Field("OnSubmitted", &ActionButton::OnSubmitted);
+}
 
 void ActionButton::OnSubmit() {
     if (OnSubmitted.HasCalls()) {

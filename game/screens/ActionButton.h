@@ -11,6 +11,8 @@ namespace UI {
 // own run it first, then call ActionButton::OnSubmit().
 class ActionButton : public ButtonBase {
 public:
+    static void RegisterType(Engine::TypeRegistry& registry);
+
     Engine::Event<ActionButton&> OnButtonSubmitted;
     Engine::ActionList<> OnSubmitted;
 

@@ -3,13 +3,10 @@
 #include "engine/core/reflection/TypeRegistry.h"
 
 namespace UI {
-namespace {
 
-const auto& registered = Engine::TypeRegistry::Instance()
-                             .Register<ButtonBase, Engine::Selectable>("ButtonBase")
-                             .Method("Submit", &ButtonBase::Submit);
-
-}  // namespace
+void ButtonBase::RegisterType(Engine::TypeRegistry& registry) {
+    registry.Register<ButtonBase, Engine::Selectable>("ButtonBase").Method("Submit", &ButtonBase::Submit);
+}
 
 void ButtonBase::OnSubmitEvent(const Engine::SubmitEventData& /*eventData*/) {
     if (IsInteractable()) {

@@ -9,6 +9,8 @@ namespace UI {
 // whatever the interactable flag says.
 class ButtonBase : public Engine::Selectable {
 public:
+    static void RegisterType(Engine::TypeRegistry& registry);
+
     void OnSubmitEvent(const Engine::SubmitEventData& eventData) override;
     void OnPointerClick(const Engine::PointerEventData& eventData) override;
     void Submit() { OnSubmit(); }

@@ -21,13 +21,6 @@
 namespace UI {
 namespace {
 
-const auto& registered = Engine::TypeRegistry::Instance()
-                             .Register<CoinsText, Engine::Component>("CoinsText")
-                             .Field("moneyParticleTemplate", &CoinsText::moneyParticleTemplate)
-                             .Injected("playerWallet", &CoinsText::playerWallet)
-                             .Method("HandleCoinsChanged", &CoinsText::HandleCoinsChanged)
-                             .Method("SetText", &CoinsText::SetText);
-
 // The nearest integer, halves to the even neighbour (the default rounding mode), kept in range.
 std::int32_t NearestInt(float value) {
     constexpr double kMin = std::numeric_limits<std::int32_t>::min();
@@ -37,6 +30,14 @@ std::int32_t NearestInt(float value) {
 }
 
 }  // namespace
+
+void CoinsText::RegisterType(Engine::TypeRegistry& registry) {
+    registry.Register<CoinsText, Engine::Component>("CoinsText")
+        .Field("moneyParticleTemplate", &CoinsText::moneyParticleTemplate)
+        .Injected("playerWallet", &CoinsText::playerWallet)
+        .Method("HandleCoinsChanged", &CoinsText::HandleCoinsChanged)
+        .Method("SetText", &CoinsText::SetText);
+}
 
 void CoinsText::OnCreate() {
     coinsText = GetComponent<Engine::TextLabel>();

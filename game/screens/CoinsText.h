@@ -22,6 +22,8 @@ class MoneyParticle;
 // time, so they go on while the game is paused (time scale 0).
 class CoinsText : public Engine::Component {
 public:
+    static void RegisterType(Engine::TypeRegistry& registry);
+
     static constexpr double kCountSeconds = 1.5;
     static constexpr std::int32_t kCoinsPerParticle = 45;
     static constexpr std::int32_t kMaxParticles = 10;

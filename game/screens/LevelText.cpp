@@ -10,14 +10,12 @@
 #include "game/meta/LocalizationManager.h"
 
 namespace UI {
-namespace {
 
-const auto& registered = Engine::TypeRegistry::Instance()
-                             .Register<LevelText, Engine::Component>("LevelText")
-                             .Injected("progressionManager", &LevelText::progressionManager)
-                             .Injected("localizationManager", &LevelText::localizationManager);
-
-}  // namespace
+void LevelText::RegisterType(Engine::TypeRegistry& registry) {
+    registry.Register<LevelText, Engine::Component>("LevelText")
+        .Injected("progressionManager", &LevelText::progressionManager)
+        .Injected("localizationManager", &LevelText::localizationManager);
+}
 
 void LevelText::OnStart() {
     levelText = Object().GetComponent<Engine::TextLabel>();

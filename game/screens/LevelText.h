@@ -14,6 +14,8 @@ namespace UI {
 // Shows "LEVEL" in the current language with the current level's number, once, when it starts.
 class LevelText : public Engine::Component {
 public:
+    static void RegisterType(Engine::TypeRegistry& registry);
+
     Engine::Handle<Engine::TextLabel> levelText;
     Engine::Handle<ProgressionManager> progressionManager;
     Engine::Handle<Localization::LocalizationManager> localizationManager;

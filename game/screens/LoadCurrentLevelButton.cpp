@@ -6,14 +6,12 @@
 #include "game/level-flow/GameSceneManager.h"
 
 namespace UI {
-namespace {
 
-const auto& registered = Engine::TypeRegistry::Instance()
-                             .Register<LoadCurrentLevelButton, ButtonBase>("LoadCurrentLevelButton")
-                             .Injected("sceneManager", &LoadCurrentLevelButton::sceneManager)
-                             .Method("NextLevel", &LoadCurrentLevelButton::NextLevel);
-
-}  // namespace
+void LoadCurrentLevelButton::RegisterType(Engine::TypeRegistry& registry) {
+    registry.Register<LoadCurrentLevelButton, ButtonBase>("LoadCurrentLevelButton")
+        .Injected("sceneManager", &LoadCurrentLevelButton::sceneManager)
+        .Method("NextLevel", &LoadCurrentLevelButton::NextLevel);
+}
 
 void LoadCurrentLevelButton::OnSubmit() {
     // A level scene opened on its own has neither: no debug mode, and no advertisement to wait for.

@@ -11,6 +11,8 @@ namespace UI {
 // skips end-of-level ads says otherwise.
 class LoadCurrentLevelButton : public ButtonBase {
 public:
+    static void RegisterType(Engine::TypeRegistry& registry);
+
     Engine::Handle<GameSceneManager> sceneManager;
 
     // Loads the current level at once, with no advertisement.

@@ -4,13 +4,11 @@
 #include "engine/core/reflection/TypeRegistry.h"
 
 namespace UI {
-namespace {
 
-const auto& registered = Engine::TypeRegistry::Instance()
-                             .Register<LoadSceneButton, ButtonBase>("LoadSceneButton")
-                             .Field("sceneToLoad", &LoadSceneButton::sceneToLoad);
-
-}  // namespace
+void LoadSceneButton::RegisterType(Engine::TypeRegistry& registry) {
+    registry.Register<LoadSceneButton, ButtonBase>("LoadSceneButton")
+        .Field("sceneToLoad", &LoadSceneButton::sceneToLoad);
+}
 
 void LoadSceneButton::OnSubmit() {
     GetWorld().LoadScene(sceneToLoad);

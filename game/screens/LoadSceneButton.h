@@ -9,6 +9,8 @@ namespace UI {
 // Replaces the loaded scene with the one it names.
 class LoadSceneButton : public ButtonBase {
 public:
+    static void RegisterType(Engine::TypeRegistry& registry);
+
     std::string sceneToLoad;
 
 protected:

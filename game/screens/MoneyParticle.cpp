@@ -6,13 +6,11 @@
 #include "engine/tween/TweenSystem.h"
 
 namespace UI {
-namespace {
 
-const auto& registered = Engine::TypeRegistry::Instance()
-                             .Register<MoneyParticle, Engine::Component>("MoneyParticle")
-                             .Method("DoMovement", &MoneyParticle::DoMovement);
-
-}  // namespace
+void MoneyParticle::RegisterType(Engine::TypeRegistry& registry) {
+    registry.Register<MoneyParticle, Engine::Component>("MoneyParticle")
+        .Method("DoMovement", &MoneyParticle::DoMovement);
+}
 
 void MoneyParticle::DoMovement(Engine::Vector3 position) {
     Engine::TweenSystem::Of(GetWorld())

@@ -9,6 +9,8 @@ namespace UI {
 // template for each coin it sends.
 class MoneyParticle : public Engine::Component {
 public:
+    static void RegisterType(Engine::TypeRegistry& registry);
+
     static constexpr double kFlightSeconds = 0.8;
 
     // Flies from where it is to `position` (world space) on unscaled time, then is destroyed.

@@ -6,14 +6,12 @@
 #include "game/meta/LocalizationManager.h"
 
 namespace UI::Detail {
-namespace {
 
-const auto& registered = Engine::TypeRegistry::Instance()
-                             .Register<PositiveText, Engine::Component>("PositiveText")
-                             .Injected("localizationManager", &PositiveText::localizationManager)
-                             .Method("UpdatText", &PositiveText::UpdatText);
-
-}  // namespace
+void PositiveText::RegisterType(Engine::TypeRegistry& registry) {
+    registry.Register<PositiveText, Engine::Component>("PositiveText")
+        .Injected("localizationManager", &PositiveText::localizationManager)
+        .Method("UpdatText", &PositiveText::UpdatText);
+}
 
 void PositiveText::OnStart() {
     text = Object().GetComponent<Engine::TextLabel>();

@@ -13,6 +13,8 @@ namespace UI::Detail {
 // Shows a word of praise drawn at random, and a new one after every language change.
 class PositiveText : public Engine::Component {
 public:
+    static void RegisterType(Engine::TypeRegistry& registry);
+
     Engine::Handle<Localization::LocalizationManager> localizationManager;
     Engine::Handle<Engine::TextLabel> text;
 

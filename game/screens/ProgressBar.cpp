@@ -11,20 +11,21 @@
 namespace UI::Detail {
 namespace {
 
-const auto& registered = Engine::TypeRegistry::Instance()
-                             .Register<ProgressBar, Engine::Component>("ProgressBar")
-                             .Field("barFill", &ProgressBar::barFill)
-                             .Field("showOnlyOnProgressed", &ProgressBar::showOnlyOnProgressed)
-                             .Injected("miniGameManager", &ProgressBar::miniGameManager)
-                             .Field("lastProgress", &ProgressBar::lastProgress)
-                             .Method("OnProgressUpdated", &ProgressBar::OnProgressUpdated)
-                             .Method("SetFill", &ProgressBar::SetFill);
-
 float Fraction(float progress, const MiniGameManager& manager) {
     return std::clamp(progress / static_cast<float>(manager.TargetProgress), 0.0f, 1.0f);
 }
 
 }  // namespace
+
+void ProgressBar::RegisterType(Engine::TypeRegistry& registry) {
+    registry.Register<ProgressBar, Engine::Component>("ProgressBar")
+        .Field("barFill", &ProgressBar::barFill)
+        .Field("showOnlyOnProgressed", &ProgressBar::showOnlyOnProgressed)
+        .Injected("miniGameManager", &ProgressBar::miniGameManager)
+        .Field("lastProgress", &ProgressBar::lastProgress)
+        .Method("OnProgressUpdated", &ProgressBar::OnProgressUpdated)
+        .Method("SetFill", &ProgressBar::SetFill);
+}
 
 void ProgressBar::OnStart() {
     if (MiniGameManager* manager = miniGameManager.Get()) {

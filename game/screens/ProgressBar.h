@@ -12,6 +12,8 @@ namespace UI::Detail {
 // on each update. With showOnlyOnProgressed the bar stays hidden until the first update.
 class ProgressBar : public Engine::Component {
 public:
+    static void RegisterType(Engine::TypeRegistry& registry);
+
     static constexpr double kSlideSeconds = 0.5;
 
     Engine::Handle<Engine::Image> barFill;

@@ -10,14 +10,12 @@
 #include "game/level-flow/MiniGameManager.h"
 
 namespace UI::Detail {
-namespace {
 
-const auto& registered = Engine::TypeRegistry::Instance()
-                             .Register<ProgressText, Engine::Component>("ProgressText")
-                             .Injected("miniGameManager", &ProgressText::miniGameManager)
-                             .Method("OnProgressUpdated", &ProgressText::OnProgressUpdated);
-
-}  // namespace
+void ProgressText::RegisterType(Engine::TypeRegistry& registry) {
+    registry.Register<ProgressText, Engine::Component>("ProgressText")
+        .Injected("miniGameManager", &ProgressText::miniGameManager)
+        .Method("OnProgressUpdated", &ProgressText::OnProgressUpdated);
+}
 
 std::string ProgressText::Format(float progress, int target) {
     std::array<char, 64> buffer{};

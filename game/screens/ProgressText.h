@@ -14,6 +14,8 @@ namespace UI::Detail {
 // in over half a second, then out over the next half.
 class ProgressText : public Engine::Component {
 public:
+    static void RegisterType(Engine::TypeRegistry& registry);
+
     static constexpr double kFadeSeconds = 0.5;
 
     Engine::Handle<Engine::TextLabel> progressText;

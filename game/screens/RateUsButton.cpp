@@ -11,12 +11,13 @@
 namespace UI {
 namespace {
 
-const auto& registered =
-    Engine::TypeRegistry::Instance().Register<RateUsButton, ActionButton>("RateUsButton");
-
 constexpr std::string_view kPlaceholder = "{0}";
 
 }  // namespace
+
+void RateUsButton::RegisterType(Engine::TypeRegistry& registry) {
+    registry.Register<RateUsButton, ActionButton>("RateUsButton");
+}
 
 const std::string RateUsButton::AndroidRatingURL = "http://" PP_STORE_WEB_HOST "/store/apps/details?id={0}";
 

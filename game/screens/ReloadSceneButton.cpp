@@ -4,13 +4,11 @@
 #include "game/level-flow/GameSceneManager.h"
 
 namespace UI {
-namespace {
 
-const auto& registered = Engine::TypeRegistry::Instance()
-                             .Register<ReloadSceneButton, ButtonBase>("ReloadSceneButton")
-                             .Injected("sceneManager", &ReloadSceneButton::sceneManager);
-
-}  // namespace
+void ReloadSceneButton::RegisterType(Engine::TypeRegistry& registry) {
+    registry.Register<ReloadSceneButton, ButtonBase>("ReloadSceneButton")
+        .Injected("sceneManager", &ReloadSceneButton::sceneManager);
+}
 
 void ReloadSceneButton::OnSubmit() {
     if (GameSceneManager* manager = sceneManager.Get()) {

@@ -10,6 +10,8 @@ namespace UI {
 // Starts the scene on screen again from scratch.
 class ReloadSceneButton : public ButtonBase {
 public:
+    static void RegisterType(Engine::TypeRegistry& registry);
+
     Engine::Handle<GameSceneManager> sceneManager;
 
 protected:

@@ -5,16 +5,14 @@
 #include "game/meta/LocalizationManager.h"
 
 namespace UI {
-namespace {
 
-const auto& registered = Engine::TypeRegistry::Instance()
-                             .Register<SelectLanguageButton, ActionButton>("SelectLanguageButton")
-                             .Field("targetLanguage", &SelectLanguageButton::targetLanguage)
-                             .Field("languageSelectedImage", &SelectLanguageButton::languageSelectedImage)
-                             .Injected("localizationManager", &SelectLanguageButton::localizationManager)
-                             .Method("UpdateImage", &SelectLanguageButton::UpdateImage);
-
-}  // namespace
+void SelectLanguageButton::RegisterType(Engine::TypeRegistry& registry) {
+    registry.Register<SelectLanguageButton, ActionButton>("SelectLanguageButton")
+        .Field("targetLanguage", &SelectLanguageButton::targetLanguage)
+        .Field("languageSelectedImage", &SelectLanguageButton::languageSelectedImage)
+        .Injected("localizationManager", &SelectLanguageButton::localizationManager)
+        .Method("UpdateImage", &SelectLanguageButton::UpdateImage);
+}
 
 void SelectLanguageButton::OnStart() {
     UpdateImage();

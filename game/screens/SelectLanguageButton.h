@@ -15,6 +15,8 @@ namespace UI {
 // current one, whichever button chose it.
 class SelectLanguageButton : public ActionButton {
 public:
+    static void RegisterType(Engine::TypeRegistry& registry);
+
     Engine::SystemLanguage targetLanguage = Engine::SystemLanguage::English;
     Engine::Handle<Engine::Image> languageSelectedImage;
     Engine::Handle<Localization::LocalizationManager> localizationManager;

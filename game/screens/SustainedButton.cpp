@@ -5,15 +5,13 @@
 #include "engine/core/time/Time.h"
 
 namespace UI {
-namespace {
 
-const auto& registered = Engine::TypeRegistry::Instance()
-                             .Register<SustainedButton, ButtonBase>("SustainedButton")
-                             .Field("OnSustained", &SustainedButton::OnSustained)
-                             .Field("sustainedCallsDelay", &SustainedButton::sustainedCallsDelay)
-                             .Field("lastSustainedCall", &SustainedButton::lastSustainedCall);
-
-}  // namespace
+void SustainedButton::RegisterType(Engine::TypeRegistry& registry) {
+    registry.Register<SustainedButton, ButtonBase>("SustainedButton")
+        .Field("OnSustained", &SustainedButton::OnSustained)
+        .Field("sustainedCallsDelay", &SustainedButton::sustainedCallsDelay)
+        .Field("lastSustainedCall", &SustainedButton::lastSustainedCall);
+}
 
 void SustainedButton::OnFrame() {
     if (CurrentState() != Engine::SelectionState::Pressed) {

@@ -9,6 +9,8 @@ namespace UI {
 // seconds of game time, the first time on the first frame of a press. A click alone does nothing.
 class SustainedButton : public ButtonBase {
 public:
+    static void RegisterType(Engine::TypeRegistry& registry);
+
     Engine::ActionList<> OnSustained;
     float sustainedCallsDelay = 0.333f;
     float lastSustainedCall = 0.0f;

@@ -10,17 +10,16 @@ namespace {
 
 using Option = ToggleAudio::ToggleAudioOption;
 
-[[maybe_unused]] const bool named =
-    Engine::EnumNames<Option>::Set({{Option::music, "music"}, {Option::sfx, "sfx"}});
-
-const auto& registered = Engine::TypeRegistry::Instance()
-                             .Register<ToggleAudio, Engine::Component>("ToggleAudio")
-                             .Injected("audioManager", &ToggleAudio::audioManager)
-                             .Field("audioType", &ToggleAudio::audioType)
-                             .Field("value", &ToggleAudio::value)
-                             .Method("Toggle", &ToggleAudio::Toggle);
-
 }  // namespace
+
+void ToggleAudio::RegisterType(Engine::TypeRegistry& registry) {
+    Engine::EnumNames<Option>::Set({{Option::music, "music"}, {Option::sfx, "sfx"}});
+    registry.Register<ToggleAudio, Engine::Component>("ToggleAudio")
+        .Injected("audioManager", &ToggleAudio::audioManager)
+        .Field("audioType", &ToggleAudio::audioType)
+        .Field("value", &ToggleAudio::value)
+        .Method("Toggle", &ToggleAudio::Toggle);
+}
 
 void ToggleAudio::Toggle() {
     if (Audio::AudioManager* audio = audioManager.Get()) {

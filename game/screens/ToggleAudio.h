@@ -16,6 +16,8 @@ namespace UI::Detail {
 // debug-mode entry: '1' for sound effects, '0' for music.
 class ToggleAudio : public Engine::Component {
 public:
+    static void RegisterType(Engine::TypeRegistry& registry);
+
     enum class ToggleAudioOption : std::int32_t { music = 0, sfx = 1 };
 
     Engine::Handle<Audio::AudioManager> audioManager;

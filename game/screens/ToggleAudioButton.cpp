@@ -11,16 +11,15 @@ namespace {
 
 using Option = ToggleAudioButton::ToggleAudioOption;
 
-[[maybe_unused]] const bool named =
-    Engine::EnumNames<Option>::Set({{Option::music, "music"}, {Option::sfx, "sfx"}});
-
-const auto& registered = Engine::TypeRegistry::Instance()
-                             .Register<ToggleAudioButton, ButtonBase>("ToggleAudioButton")
-                             .Injected("audioManager", &ToggleAudioButton::audioManager)
-                             .Field("audioType", &ToggleAudioButton::audioType)
-                             .Field("offImage", &ToggleAudioButton::offImage);
-
 }  // namespace
+
+void ToggleAudioButton::RegisterType(Engine::TypeRegistry& registry) {
+    Engine::EnumNames<Option>::Set({{Option::music, "music"}, {Option::sfx, "sfx"}});
+    registry.Register<ToggleAudioButton, ButtonBase>("ToggleAudioButton")
+        .Injected("audioManager", &ToggleAudioButton::audioManager)
+        .Field("audioType", &ToggleAudioButton::audioType)
+        .Field("offImage", &ToggleAudioButton::offImage);
+}
 
 void ToggleAudioButton::OnSubmit() {
     if (Audio::AudioManager* audio = audioManager.Get()) {

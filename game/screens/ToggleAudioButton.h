@@ -17,6 +17,8 @@ namespace UI::Detail {
 // for music.
 class ToggleAudioButton : public ButtonBase {
 public:
+    static void RegisterType(Engine::TypeRegistry& registry);
+
     enum class ToggleAudioOption : std::int32_t { music = 0, sfx = 1 };
 
     Engine::Handle<Audio::AudioManager> audioManager;

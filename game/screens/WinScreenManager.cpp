@@ -11,17 +11,6 @@
 namespace UI {
 namespace {
 
-const auto& registered =
-    Engine::TypeRegistry::Instance()
-        .Register<WinScreenManager, Engine::Component>("WinScreenManager")
-        .Field("rewardedButton", &WinScreenManager::rewardedButton)
-        .Field("nextButton", &WinScreenManager::nextButton)
-        .Injected("playerWallet", &WinScreenManager::playerWallet)
-        .Injected("sceneManager", &WinScreenManager::sceneManager)
-        .Method("OnRewardedVideoStatusChanged", &WinScreenManager::OnRewardedVideoStatusChanged)
-        .Method("OnRewardedVideoCompleted", &WinScreenManager::OnRewardedVideoCompleted)
-        .Method("NextLevel", &WinScreenManager::NextLevel);
-
 // Without a game application (a level opened on its own) debug mode is off.
 bool IsDebugMode() {
     const GameApplication* app = GameApplication::Instance();
@@ -40,6 +29,17 @@ void SetInteractable(const Engine::Handle<ActionButton>& button, bool value) {
 }
 
 }  // namespace
+
+void WinScreenManager::RegisterType(Engine::TypeRegistry& registry) {
+    registry.Register<WinScreenManager, Engine::Component>("WinScreenManager")
+        .Field("rewardedButton", &WinScreenManager::rewardedButton)
+        .Field("nextButton", &WinScreenManager::nextButton)
+        .Injected("playerWallet", &WinScreenManager::playerWallet)
+        .Injected("sceneManager", &WinScreenManager::sceneManager)
+        .Method("OnRewardedVideoStatusChanged", &WinScreenManager::OnRewardedVideoStatusChanged)
+        .Method("OnRewardedVideoCompleted", &WinScreenManager::OnRewardedVideoCompleted)
+        .Method("NextLevel", &WinScreenManager::NextLevel);
+}
 
 void WinScreenManager::OnStart() {
     hasRegisteredRewardLoaded = false;

@@ -26,6 +26,8 @@ class ActionButton;
 // then debug mode and the interstitial switch count as off, and there is no advertisement.
 class WinScreenManager : public Engine::Component {
 public:
+    static void RegisterType(Engine::TypeRegistry& registry);
+
     Engine::Handle<ActionButton> rewardedButton;
     Engine::Handle<ActionButton> nextButton;
     Engine::Handle<Economy::PlayerWallet> playerWallet;

@@ -3,22 +3,21 @@
 #include "engine/core/reflection/TypeRegistry.h"
 
 namespace Kavora {
-namespace {
 
-const auto& registered = Engine::TypeRegistry::Instance()
-                             .RegisterRecord<GameInfo>("GameInfo")
-                             .Field("apiURL", &GameInfo::apiURL)
-                             .Field("remoteConfigAPI", &GameInfo::remoteConfigAPI)
-                             .Field("trackingConnectAPI", &GameInfo::trackingConnectAPI)
-                             .Field("trackingEventAPI", &GameInfo::trackingEventAPI)
-                             .Field("playerAuthAPI", &GameInfo::playerAuthAPI)
-                             .Field("kavoraToken", &GameInfo::kavoraToken)
-                             .Field("ggpPublicKey", &GameInfo::ggpPublicKey)
-                             .Field("iOSAppID", &GameInfo::iOSAppID)
-                             .Field("SocialAppID", &GameInfo::SocialAppID)
-                             .Field("buildNumber", &GameInfo::buildNumber)
-                             .Field("buildVersion", &GameInfo::buildVersion)
-                             .Field("proxyURL", &GameInfo::proxyURL);
+void GameInfo::RegisterType(Engine::TypeRegistry& registry) {
+    registry.RegisterRecord<GameInfo>("GameInfo")
+        .Field("apiURL", &GameInfo::apiURL)
+        .Field("remoteConfigAPI", &GameInfo::remoteConfigAPI)
+        .Field("trackingConnectAPI", &GameInfo::trackingConnectAPI)
+        .Field("trackingEventAPI", &GameInfo::trackingEventAPI)
+        .Field("playerAuthAPI", &GameInfo::playerAuthAPI)
+        .Field("kavoraToken", &GameInfo::kavoraToken)
+        .Field("ggpPublicKey", &GameInfo::ggpPublicKey)
+        .Field("iOSAppID", &GameInfo::iOSAppID)
+        .Field("SocialAppID", &GameInfo::SocialAppID)
+        .Field("buildNumber", &GameInfo::buildNumber)
+        .Field("buildVersion", &GameInfo::buildVersion)
+        .Field("proxyURL", &GameInfo::proxyURL);
+}
 
-}  // namespace
 }  // namespace Kavora

@@ -4,6 +4,10 @@
 
 #include "engine/core/Asset.h"
 
+namespace Engine {
+class TypeRegistry;
+}
+
 namespace Kavora {
 
 // The build settings every backend call reads, an asset record of the content
@@ -13,6 +17,8 @@ namespace Kavora {
 // log line or on screen).
 class GameInfo : public Engine::Asset {
 public:
+    static void RegisterType(Engine::TypeRegistry& registry);
+
     std::string apiURL;              // the backend base URL, Base64-encoded
     std::string remoteConfigAPI;     // path of the configuration request
     std::string trackingConnectAPI;  // path; unused

@@ -6,15 +6,13 @@
 #include "game/sdk/KavoraSDK.h"
 
 namespace Kavora {
-namespace {
 
-const auto& registered = Engine::TypeRegistry::Instance()
-                             .Register<KavoraAttribution, Engine::Component>("KavoraAttribution")
-                             .Method("Init", &KavoraAttribution::Init)
-                             .Method("ConnectAttribution", &KavoraAttribution::ConnectAttribution)
-                             .Method("SubscribeAdImpressions", &KavoraAttribution::SubscribeAdImpressions);
-
-}  // namespace
+void KavoraAttribution::RegisterType(Engine::TypeRegistry& registry) {
+    registry.Register<KavoraAttribution, Engine::Component>("KavoraAttribution")
+        .Method("Init", &KavoraAttribution::Init)
+        .Method("ConnectAttribution", &KavoraAttribution::ConnectAttribution)
+        .Method("SubscribeAdImpressions", &KavoraAttribution::SubscribeAdImpressions);
+}
 
 void KavoraAttribution::Init() {
     if (!KavoraSDK::IsInternetConnected()) {

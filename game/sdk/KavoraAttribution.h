@@ -19,6 +19,8 @@ namespace Kavora {
 // The API key is the build's (Engine::AttributionApiKey::FromBuild); it is never logged.
 class KavoraAttribution final : public Utilities::SingletonPersistentAutoCreate<KavoraAttribution> {
 public:
+    static void RegisterType(Engine::TypeRegistry& registry);
+
     static constexpr std::string_view kShortName = "KavoraAttribution";
 
     // Online: ConnectAttribution, then SubscribeAdImpressions. Offline: nothing.

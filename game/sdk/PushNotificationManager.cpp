@@ -17,15 +17,12 @@
 #include "game/sdk/Utils.h"
 
 namespace Kavora {
-namespace {
 
-const auto& registered =
-    Engine::TypeRegistry::Instance()
-        .Register<PushNotificationManager, Engine::Component>("PushNotificationManager")
+void PushNotificationManager::RegisterType(Engine::TypeRegistry& registry) {
+    registry.Register<PushNotificationManager, Engine::Component>("PushNotificationManager")
         .Field("MessageNotifyEvent", &PushNotificationManager::MessageNotifyEvent)
         .Method("OnInitializePushMessenger", &PushNotificationManager::OnInitializePushMessenger);
-
-}  // namespace
+}
 
 void PushNotificationManager::SetupInfo(GameInfo gameInfo, std::string kvuid) {
     if (isSetUp_) {

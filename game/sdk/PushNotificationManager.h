@@ -27,6 +27,8 @@ namespace Kavora {
 // the main thread.
 class PushNotificationManager final : public Utilities::SingletonPersistent<PushNotificationManager> {
 public:
+    static void RegisterType(Engine::TypeRegistry& registry);
+
     static constexpr std::string_view TAG = "[PushNotification]";
     static constexpr std::string_view MESSAGE_ERROR_TAG = "[OnMessageReceived]";
     static constexpr std::string_view PUSH_REGISTER_API = "player/push/registration";

@@ -4,9 +4,9 @@
 #include <string>
 #include <utility>
 
+#include "engine/platform-doubles/ScriptedDeviceFacts.h"
+#include "engine/platform-doubles/ScriptedObjectBridge.h"
 #include "engine/platform/Platform.h"
-#include "engine/platform/ScriptedDeviceFacts.h"
-#include "engine/platform/ScriptedObjectBridge.h"
 
 namespace Kavora::Testing {
 namespace {

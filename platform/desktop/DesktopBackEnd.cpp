@@ -3,7 +3,7 @@
 #include <memory>
 
 #include "engine/core/World.h"
-#include "engine/platform/RecordingUrlOpener.h"
+#include "engine/platform-doubles/RecordingUrlOpener.h"
 #include "platform/desktop/AdSettings.h"
 #include "platform/desktop/DesktopAdMediation.h"
 #include "platform/desktop/DesktopAttributionSdk.h"
@@ -15,15 +15,6 @@
 #include "platform/desktop/DesktopUrlOpener.h"
 
 namespace Desktop {
-namespace {
-
-// Every world of a program linked with this library starts on the desktop stand-ins.
-const bool registered = [] {
-    Engine::Platform::RegisterDefaultBackEnd(&DesktopBackEnd::MakeDefault);
-    return true;
-}();
-
-}  // namespace
 
 Engine::Platform::BackEnd DesktopBackEnd::Make(Engine::World& world, const PlatformSettings& settings) {
     return Make(world, settings, DesktopLocale::FromEnvironment());

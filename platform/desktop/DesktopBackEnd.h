@@ -6,9 +6,10 @@
 
 namespace Desktop {
 
-// The desktop stand-ins for the phone's platform, as one back end. Linking this library makes
-// them every world's default, with the settings of "platform.json" and "ads.json" in the world's
-// persistent data folder; a program that also reads the command line installs them itself.
+// The desktop stand-ins for the phone's platform, as one back end. A program installs MakeDefault
+// on each world it makes (Engine::Platform::InstallBackEnd): the settings of "platform.json" and
+// "ads.json" in the world's persistent data folder; one that also reads the command line installs
+// the parts itself (Install).
 class DesktopBackEnd {
 public:
     // The device facts, the object bridge and the platform SDKs (ad mediation with the settings of
@@ -22,7 +23,8 @@ public:
     static void Install(Engine::World& world, const PlatformSettings& settings);
     // The same for a run without a window: URLs are recorded and logged, never opened.
     static void InstallHeadless(Engine::World& world, const PlatformSettings& settings);
-    // What a world starts with: the settings read from its persistent data folder.
+    // The back end a world is given when it is made: the settings read from its persistent data
+    // folder, and URLs recorded and logged, never opened.
     static Engine::Platform::BackEnd MakeDefault(Engine::World& world);
 };
 

@@ -7,10 +7,13 @@
 #include <string>
 
 #include "app/screenshot-check/ContentScreen.h"
+#include "engine/EngineTypes.h"
 #include "engine/core/SceneObject.h"
+#include "engine/core/reflection/TypeRegistry.h"
 #include "engine/render/Texture.h"
 #include "engine/ui/TextLabel.h"
 #include "engine/ui/UiElement.h"
+#include "game/GameTypes.h"
 
 using App::ScreenshotCheck::ContentScreen;
 
@@ -28,6 +31,8 @@ int main(int argc, char** argv) {
         return 1;
     }
 
+    Engine::RegisterEngineTypes(Engine::TypeRegistry::Instance());
+    RegisterGameTypes(Engine::TypeRegistry::Instance());
     ContentScreen screen(argv[1]);
     Engine::World& world = screen.World();
     if (!screen.Load(argv[3])) {

@@ -8,8 +8,11 @@
 #include <cstdio>
 #include <string>
 
+#include "app/demo/DemoTypes.h"
 #include "app/screenshot-check/ContentScreen.h"
+#include "engine/EngineTypes.h"
 #include "engine/core/Log.h"
+#include "engine/core/reflection/TypeRegistry.h"
 #include "engine/render/Camera.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/Texture.h"
@@ -76,6 +79,8 @@ int main(int argc, char** argv) {
         return 1;
     }
 
+    Engine::RegisterEngineTypes(Engine::TypeRegistry::Instance());
+    Demo::RegisterDemoTypes(Engine::TypeRegistry::Instance());
     ContentScreen screen(argv[1]);
     Engine::World& world = screen.World();
     screen.Load("Demo");

@@ -9,7 +9,6 @@
 
 #include "engine/animation/Animator.h"
 #include "engine/core/World.h"
-#include "engine/core/reflection/TypeRegistry.h"
 #include "engine/render/Tintable.h"
 #include "engine/testing/TestWorld.h"
 
@@ -43,11 +42,6 @@ private:
         calls.push_back(what + "@" + std::to_string(GetWorld().GetTime().FrameCount()));
     }
 };
-
-inline const auto& registeredEventLog = TypeRegistry::Instance()
-                                            .Register<EventLog, Component>("AnimationTest.EventLog")
-                                            .Method("Hit", &EventLog::Hit)
-                                            .Method("Say", &EventLog::Say);
 
 // A world of frames of a quarter second (exact in binary, so key and event times fall on frames)
 // with an animated object "Cup".

@@ -35,13 +35,14 @@ struct MethodInfo {
 // What the type registry knows of one component class.
 class TypeInfo {
 public:
-    TypeInfo(std::string name, std::type_index type, std::optional<std::type_index> base,
+    // `base` is the registered base class, or nullptr for a direct component.
+    TypeInfo(std::string name, std::type_index type, const TypeInfo* base,
              std::function<std::unique_ptr<Component>()> create);
 
     const std::string& Name() const { return name_; }
     std::type_index Type() const { return type_; }
     // The registered base class, or nullptr for a direct component.
-    const TypeInfo* Base() const;
+    const TypeInfo* Base() const { return base_; }
     bool IsAbstract() const { return !create_; }
     std::unique_ptr<Component> Create() const;
 
@@ -66,7 +67,7 @@ public:
 private:
     std::string name_;
     std::type_index type_;
-    std::optional<std::type_index> base_;
+    const TypeInfo* base_;
     std::function<std::unique_ptr<Component>()> create_;
     std::vector<FieldInfo> fields_;
     std::vector<MethodInfo> methods_;

@@ -1,19 +1,29 @@
 #include "engine/core/reflection/TypeRegistry.h"
 
+#include <cxxabi.h>
+
+#include <cstdlib>
 #include <typeinfo>
 
 #include "engine/core/Component.h"
-#include "engine/core/Log.h"
+#include "engine/core/reflection/RegistrationError.h"
 
 namespace Engine {
+namespace {
 
-TypeInfo::TypeInfo(std::string name, std::type_index type, std::optional<std::type_index> base,
+// The C++ name of a type, for error messages.
+std::string ReadableName(std::type_index type) {
+    int status = 0;
+    std::unique_ptr<char, decltype(&std::free)> demangled(
+        abi::__cxa_demangle(type.name(), nullptr, nullptr, &status), &std::free);
+    return status == 0 && demangled ? std::string(demangled.get()) : std::string(type.name());
+}
+
+}  // namespace
+
+TypeInfo::TypeInfo(std::string name, std::type_index type, const TypeInfo* base,
                    std::function<std::unique_ptr<Component>()> create)
     : name_(std::move(name)), type_(type), base_(base), create_(std::move(create)) {}
-
-const TypeInfo* TypeInfo::Base() const {
-    return base_ ? TypeRegistry::Instance().Find(*base_) : nullptr;
-}
 
 std::unique_ptr<Component> TypeInfo::Create() const {
     return create_ ? create_() : nullptr;
@@ -73,20 +83,46 @@ TypeRegistry& TypeRegistry::Instance() {
     return registry;
 }
 
-void TypeRegistry::WarnIfShared(const std::string& name, bool isRecord) const {
-    if (isRecord ? byName_.contains(name) : recordsByName_.contains(name)) {
-        Log::Error("Type registry: " + name +
-                   " names both a component and a record; scene data cannot tell them apart");
+bool TypeRegistry::BeginModule(std::string_view module) {
+    return modules_.emplace(module).second;
+}
+
+bool TypeRegistry::HasModule(std::string_view module) const {
+    return modules_.contains(module);
+}
+
+void TypeRegistry::RequireModule(std::string_view module, std::string_view needed) const {
+    if (!HasModule(needed)) {
+        throw RegistrationError("Type registry: the " + std::string(module) + " types need the " +
+                                std::string(needed) + " types registered before them");
+    }
+}
+
+const TypeInfo& TypeRegistry::RegisteredBase(const std::string& derived, std::type_index base) const {
+    const TypeInfo* found = Find(base);
+    if (found == nullptr) {
+        throw RegistrationError("Type registry: " + derived + " derives from " + ReadableName(base) +
+                                ", which is not registered yet: register the base class first");
+    }
+    return *found;
+}
+
+void TypeRegistry::CheckNew(const std::string& name, std::type_index type) const {
+    if (byName_.contains(name) || recordsByName_.contains(name)) {
+        throw RegistrationError("Type registry: the name " + name + " is registered twice" +
+                                (byName_.contains(name) ? "" : " (first as a record)"));
+    }
+    const auto* component = Find(type);
+    const auto* record = FindRecord(type);
+    if (component != nullptr || record != nullptr) {
+        throw RegistrationError("Type registry: " + name + " is a class registered already, as " +
+                                (component != nullptr ? component->Name() : record->Name()));
     }
 }
 
 TypeInfo& TypeRegistry::Add(std::unique_ptr<TypeInfo> info) {
+    CheckNew(info->Name(), info->Type());
     TypeInfo& added = *info;
-    if (byName_.contains(added.Name())) {
-        Log::Error("Type registry: the name " + added.Name() + " is registered twice; the first one stays");
-        return *byName_.find(added.Name())->second;
-    }
-    WarnIfShared(added.Name(), false);
     byType_[added.Type()] = &added;
     byName_.emplace(added.Name(), std::move(info));
     return added;
@@ -107,19 +143,8 @@ const TypeInfo* TypeRegistry::Of(const Component& component) const {
 }
 
 RecordInfo& TypeRegistry::AddRecord(std::unique_ptr<RecordInfo> info) {
+    CheckNew(info->Name(), info->Type());
     RecordInfo& added = *info;
-    if (recordsByName_.contains(added.Name())) {
-        Log::Error("Type registry: the record name " + added.Name() +
-                   " is registered twice; the first one stays");
-        RecordInfo& first = *recordsByName_.find(added.Name())->second;
-        if (first.Type() == added.Type()) {
-            return first;
-        }
-        // Another type under a taken name: its fields go to an entry no lookup finds.
-        unreachableRecords_.push_back(std::move(info));
-        return added;
-    }
-    WarnIfShared(added.Name(), true);
     recordsByType_[added.Type()] = &added;
     recordsByName_.emplace(added.Name(), std::move(info));
     return added;

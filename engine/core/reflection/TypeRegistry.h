@@ -2,6 +2,7 @@
 
 #include <map>
 #include <memory>
+#include <set>
 #include <string>
 #include <string_view>
 #include <type_traits>
@@ -42,21 +43,37 @@ struct InjectedFieldTraits<T*> {
 // set, the fields to inject, and the methods scene data may call by name. Scene documents,
 // instantiate, injection and calls by name all go through it.
 //
-// Classes register themselves from their own source file:
-//   const auto& registered = Engine::TypeRegistry::Instance()
-//       .Register<Spinner, Engine::Component>("Spinner")
-//       .Field("speed", &Spinner::speed)
-//       .Method("Reverse", &Spinner::Reverse);
+// Each class registers itself in a static RegisterType defined in its own source file:
+//   void Spinner::RegisterType(Engine::TypeRegistry& registry) {
+//       registry.Register<Spinner, Engine::Component>("Spinner")
+//           .Field("speed", &Spinner::speed)
+//           .Method("Reverse", &Spinner::Reverse);
+//   }
+// and each module has one function that calls those of its classes, base classes first (see
+// Engine::RegisterEngineTypes). Programs and test mains call the module functions at start-up.
 //
 // Plain records (structs of data inside fields and lists, and asset types named by asset files)
-// register the same way with RegisterRecord (a name should not be both a component's and a
-// record's):
-//   const auto& registered = Engine::TypeRegistry::Instance()
-//       .RegisterRecord<GameSceneInfo>("GameSceneInfo")
-//       .Field("sceneName", &GameSceneInfo::sceneName);
+// register the same way with RegisterRecord:
+//   registry.RegisterRecord<GameSceneInfo>("GameSceneInfo").Field("sceneName", &GameSceneInfo::sceneName);
+//
+// What the registry refuses throws a RegistrationError naming the type: a name registered twice
+// (by a component or a record), a class registered twice, a class whose registered base is not
+// registered yet.
 class TypeRegistry {
 public:
+    // The engine's registry, which scene data and the world use.
     static TypeRegistry& Instance();
+    // A registry of its own, apart from the engine's (to check registrations by themselves).
+    TypeRegistry() = default;
+    TypeRegistry(const TypeRegistry&) = delete;
+    TypeRegistry& operator=(const TypeRegistry&) = delete;
+
+    // Marks the start of a module's registrations: false when that module was registered here
+    // already, so that a module function called twice registers nothing the second time.
+    bool BeginModule(std::string_view module);
+    bool HasModule(std::string_view module) const;
+    // Throws a RegistrationError unless `needed` was registered before `module`.
+    void RequireModule(std::string_view module, std::string_view needed) const;
 
     template <class C, class Base>
     TypeBuilder<C> Register(std::string name) {
@@ -65,9 +82,9 @@ public:
         if constexpr (!std::is_abstract_v<C> && std::is_default_constructible_v<C>) {
             create = [] { return std::unique_ptr<Component>(std::make_unique<C>()); };
         }
-        std::optional<std::type_index> base;
+        const TypeInfo* base = nullptr;
         if constexpr (!std::is_same_v<Base, Component>) {
-            base = std::type_index(typeid(Base));
+            base = &RegisteredBase(name, typeid(Base));
         }
         return TypeBuilder<C>(Add(std::make_unique<TypeInfo>(std::move(name), typeid(C), base, create)));
     }
@@ -107,16 +124,18 @@ public:
     }
 
 private:
-    TypeRegistry() = default;
+    // The registered base class of the class `derived`, or a RegistrationError naming both.
+    const TypeInfo& RegisteredBase(const std::string& derived, std::type_index base) const;
+    // Throws a RegistrationError when the name or the C++ type is registered already.
+    void CheckNew(const std::string& name, std::type_index type) const;
     TypeInfo& Add(std::unique_ptr<TypeInfo> info);
     RecordInfo& AddRecord(std::unique_ptr<RecordInfo> info);
-    void WarnIfShared(const std::string& name, bool isRecord) const;
 
     std::map<std::string, std::unique_ptr<TypeInfo>, std::less<>> byName_;
     std::map<std::type_index, TypeInfo*> byType_;
     std::map<std::string, std::unique_ptr<RecordInfo>, std::less<>> recordsByName_;
     std::map<std::type_index, RecordInfo*> recordsByType_;
-    std::vector<std::unique_ptr<RecordInfo>> unreachableRecords_;
+    std::set<std::string, std::less<>> modules_;
 };
 
 // Chained registration of one class's fields and methods.

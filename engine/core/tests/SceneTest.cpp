@@ -4,6 +4,7 @@
 #include "engine/core/reflection/TypeRegistry.h"
 #include "engine/core/tests/Recorder.h"
 #include "engine/testing/TestWorld.h"
+#include "engine/tests/EngineTestTypes.h"
 
 namespace Engine::Testing {
 namespace {
@@ -19,18 +20,6 @@ public:
     int number = 0;
     std::string label;
 };
-
-const auto& registeredLinker = TypeRegistry::Instance()
-                                   .Register<Linker, Component>("SceneTest.Linker")
-                                   .Field("target", &Linker::target)
-                                   .Field("component", &Linker::component)
-                                   .Field("many", &Linker::many)
-                                   .Field("number", &Linker::number)
-                                   .Field("label", &Linker::label);
-const auto& registeredRecorder = TypeRegistry::Instance()
-                                     .Register<Recorder, Component>("SceneTest.Recorder")
-                                     .Field("journal", &Recorder::journal)
-                                     .Field("id", &Recorder::id);
 
 class SceneTest : public ::testing::Test {
 protected:
@@ -164,4 +153,16 @@ TEST(TransformTest, DeactivatingAParentAndReparentingUnderAnInactiveOneDeactivat
 }
 
 }  // namespace
+
+void RegisterSceneTestTypes(TypeRegistry& registry) {
+    registry.Register<Linker, Component>("SceneTest.Linker")
+        .Field("target", &Linker::target)
+        .Field("component", &Linker::component)
+        .Field("many", &Linker::many)
+        .Field("number", &Linker::number)
+        .Field("label", &Linker::label);
+    registry.Register<Recorder, Component>("SceneTest.Recorder")
+        .Field("journal", &Recorder::journal)
+        .Field("id", &Recorder::id);
+}
 }  // namespace Engine::Testing

@@ -11,6 +11,7 @@
 #include "engine/di/DiSystem.h"
 #include "engine/di/Installer.h"
 #include "engine/testing/TestWorld.h"
+#include "engine/tests/EngineTestTypes.h"
 
 namespace Engine::Testing {
 namespace {
@@ -83,25 +84,6 @@ public:
         }
     }
 };
-
-[[maybe_unused]] const bool registered = [] {
-    auto& registry = TypeRegistry::Instance();
-    registry.Register<ScoreBoard, Component>("DiTestScoreBoard");
-    registry.Register<Progression, Component>("DiTestProgression");
-    registry.Register<BaseConsumer, Component>("DiTestBaseConsumer")
-        .Injected("progression", &BaseConsumer::progression)
-        .InjectMethod(&BaseConsumer::BaseInjected);
-    registry.Register<Consumer, BaseConsumer>("DiTestConsumer")
-        .Injected("board", &Consumer::board)
-        .Injected("level", &Consumer::level)
-        .InjectMethod(&Consumer::Injected);
-    registry.Register<AppInstaller, Installer>("DiTestAppInstaller")
-        .Field("progression", &AppInstaller::progression);
-    registry.Register<LevelInstaller, Installer>("DiTestLevelInstaller")
-        .Injected("progression", &LevelInstaller::progression)
-        .Field("board", &LevelInstaller::board);
-    return true;
-}();
 
 class DiSystemTest : public ::testing::Test {
 protected:
@@ -256,4 +238,22 @@ TEST(DiContextTest, ResolvesHereThenUpTheParentsAndForgetsDestroyedComponents) {
 }
 
 }  // namespace
+
+void RegisterDiTestTypes(TypeRegistry& registry) {
+    registry.Register<ScoreBoard, Component>("DiTestScoreBoard");
+    registry.Register<Progression, Component>("DiTestProgression");
+    registry.Register<BaseConsumer, Component>("DiTestBaseConsumer")
+        .Injected("progression", &BaseConsumer::progression)
+        .InjectMethod(&BaseConsumer::BaseInjected);
+    registry.Register<Consumer, BaseConsumer>("DiTestConsumer")
+        .Injected("board", &Consumer::board)
+        .Injected("level", &Consumer::level)
+        .InjectMethod(&Consumer::Injected);
+    registry.Register<AppInstaller, Installer>("DiTestAppInstaller")
+        .Field("progression", &AppInstaller::progression);
+    registry.Register<LevelInstaller, Installer>("DiTestLevelInstaller")
+        .Injected("progression", &LevelInstaller::progression)
+        .Field("board", &LevelInstaller::board);
+}
+
 }  // namespace Engine::Testing

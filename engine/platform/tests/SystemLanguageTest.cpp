@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/reflection/EnumNames.h"
-#include "engine/platform/ScriptedDeviceFacts.h"
+#include "engine/platform-doubles/ScriptedDeviceFacts.h"
 #include "engine/platform/SystemLanguage.h"
 
 namespace Engine {

@@ -10,6 +10,7 @@
 #include "engine/scene/SceneWriter.h"
 #include "engine/scene/tests/ContentFixture.h"
 #include "engine/testing/OggFixture.h"
+#include "engine/tests/EngineTestTypes.h"
 
 namespace Engine::Testing {
 namespace {
@@ -25,13 +26,6 @@ public:
     std::shared_ptr<const AnimationClip> clip;
     std::shared_ptr<const AnimatorController> controller;
 };
-
-const auto& registeredJukebox = TypeRegistry::Instance()
-                                    .Register<Jukebox, Component>("MediaTest.Jukebox")
-                                    .Field("sound", &Jukebox::sound)
-                                    .Field("playlist", &Jukebox::playlist)
-                                    .Field("clip", &Jukebox::clip)
-                                    .Field("controller", &Jukebox::controller);
 
 // A board that sways while idle and pops on a trigger: the pop's events call the probe beside
 // the animator, and the probe's action list sets the trigger.
@@ -392,4 +386,12 @@ INSTANTIATE_TEST_SUITE_P(
                            "never fires"}}));
 
 }  // namespace
+
+void RegisterMediaAssetTestTypes(TypeRegistry& registry) {
+    registry.Register<Jukebox, Component>("MediaTest.Jukebox")
+        .Field("sound", &Jukebox::sound)
+        .Field("playlist", &Jukebox::playlist)
+        .Field("clip", &Jukebox::clip)
+        .Field("controller", &Jukebox::controller);
+}
 }  // namespace Engine::Testing

@@ -2,73 +2,66 @@
 
 #include "engine/core/reflection/EnumNames.h"
 #include "engine/core/reflection/TypeRegistry.h"
+#include "engine/tests/EngineTestTypes.h"
 
 namespace Engine::Testing {
-namespace {
 
-const bool moodNames =
+void RegisterSceneDocumentTestTypes(TypeRegistry& registry) {
     EnumNames<Mood>::Set({{Mood::Calm, "Calm"}, {Mood::Happy, "Happy"}, {Mood::Angry, "Angry"}});
-
-const auto& registeredStep = TypeRegistry::Instance()
-                                 .RegisterRecord<Step>("SceneTest.Step")
-                                 .Field("label", &Step::label)
-                                 .Field("delay", &Step::delay)
-                                 .Field("target", &Step::target);
-const auto& registeredPlan = TypeRegistry::Instance()
-                                 .RegisterRecord<Plan>("SceneTest.Plan")
-                                 .Field("title", &Plan::title)
-                                 .Field("mood", &Plan::mood)
-                                 .Field("first", &Plan::first)
-                                 .Field("steps", &Plan::steps);
-const auto& registeredSettings = TypeRegistry::Instance()
-                                     .RegisterRecord<TestSettings>("SceneTest.Settings")
-                                     .Field("baseUrl", &TestSettings::baseUrl)
-                                     .Field("build", &TestSettings::build)
-                                     .Field("plans", &TestSettings::plans);
-const auto& registeredChannel = TypeRegistry::Instance().RegisterRecord<TestChannel>("SceneTest.Channel");
-
-const auto& registeredProbe = TypeRegistry::Instance()
-                                  .Register<Probe, Component>("SceneTest.Probe")
-                                  .Field("integer", &Probe::integer)
-                                  .Field("number", &Probe::number)
-                                  .Field("precise", &Probe::precise)
-                                  .Field("big", &Probe::big)
-                                  .Field("small", &Probe::small)
-                                  .Field("flag", &Probe::flag)
-                                  .Field("text", &Probe::text)
-                                  .Field("mood", &Probe::mood)
-                                  .Field("unnamed", &Probe::unnamed)
-                                  .Field("v2", &Probe::v2)
-                                  .Field("v3", &Probe::v3)
-                                  .Field("v4", &Probe::v4)
-                                  .Field("color", &Probe::color)
-                                  .Field("rect", &Probe::rect)
-                                  .Field("numbers", &Probe::numbers)
-                                  .Field("words", &Probe::words)
-                                  .Field("switches", &Probe::switches)
-                                  .Field("triple", &Probe::triple)
-                                  .Field("object", &Probe::object)
-                                  .Field("probe", &Probe::probe)
-                                  .Field("anyComponent", &Probe::anyComponent)
-                                  .Field("objects", &Probe::objects)
-                                  .Field("texture", &Probe::texture)
-                                  .Field("sprite", &Probe::sprite)
-                                  .Field("table", &Probe::table)
-                                  .Field("material", &Probe::material)
-                                  .Field("channel", &Probe::channel)
-                                  .Field("settings", &Probe::settings)
-                                  .Field("anyAsset", &Probe::anyAsset)
-                                  .Field("prefab", &Probe::prefab)
-                                  .Field("onDone", &Probe::onDone)
-                                  .Field("onScore", &Probe::onScore)
-                                  .Field("plan", &Probe::plan)
-                                  .Field("plans", &Probe::plans)
-                                  .Injected("injected", &Probe::injected)
-                                  .Method("Ping", &Probe::Ping)
-                                  .Method("Add", &Probe::Add)
-                                  .Method("Say", &Probe::Say);
-
-}  // namespace
+    registry.RegisterRecord<Step>("SceneTest.Step")
+        .Field("label", &Step::label)
+        .Field("delay", &Step::delay)
+        .Field("target", &Step::target);
+    registry.RegisterRecord<Plan>("SceneTest.Plan")
+        .Field("title", &Plan::title)
+        .Field("mood", &Plan::mood)
+        .Field("first", &Plan::first)
+        .Field("steps", &Plan::steps);
+    registry.RegisterRecord<TestSettings>("SceneTest.Settings")
+        .Field("baseUrl", &TestSettings::baseUrl)
+        .Field("build", &TestSettings::build)
+        .Field("plans", &TestSettings::plans);
+    registry.RegisterRecord<TestChannel>("SceneTest.Channel");
+    registry.Register<Probe, Component>("SceneTest.Probe")
+        .Field("integer", &Probe::integer)
+        .Field("number", &Probe::number)
+        .Field("precise", &Probe::precise)
+        .Field("big", &Probe::big)
+        .Field("small", &Probe::small)
+        .Field("flag", &Probe::flag)
+        .Field("text", &Probe::text)
+        .Field("mood", &Probe::mood)
+        .Field("unnamed", &Probe::unnamed)
+        .Field("v2", &Probe::v2)
+        .Field("v3", &Probe::v3)
+        .Field("v4", &Probe::v4)
+        .Field("color", &Probe::color)
+        .Field("rect", &Probe::rect)
+        .Field("numbers", &Probe::numbers)
+        .Field("words", &Probe::words)
+        .Field("switches", &Probe::switches)
+        .Field("triple", &Probe::triple)
+        .Field("object", &Probe::object)
+        .Field("probe", &Probe::probe)
+        .Field("anyComponent", &Probe::anyComponent)
+        .Field("objects", &Probe::objects)
+        .Field("texture", &Probe::texture)
+        .Field("sprite", &Probe::sprite)
+        .Field("table", &Probe::table)
+        .Field("material", &Probe::material)
+        .Field("channel", &Probe::channel)
+        .Field("settings", &Probe::settings)
+        .Field("anyAsset", &Probe::anyAsset)
+        .Field("prefab", &Probe::prefab)
+        .Field("onDone", &Probe::onDone)
+        .Field("onScore", &Probe::onScore)
+        .Field("plan", &Probe::plan)
+        .Field("plans", &Probe::plans)
+        .Injected("injected", &Probe::injected)
+        .Method("Ping", &Probe::Ping)
+        .Method("Add", &Probe::Add)
+        .Method("Say", &Probe::Say);
+}
 
 std::vector<std::string>& CreateJournal() {
     static std::vector<std::string> journal;

@@ -12,10 +12,10 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/reflection/Value.h"
+#include "engine/platform-doubles/ScriptedAdMediation.h"
+#include "engine/platform-doubles/ScriptedDeviceFacts.h"
+#include "engine/platform-doubles/ScriptedSocialSdk.h"
 #include "engine/platform/Platform.h"
-#include "engine/platform/ScriptedAdMediation.h"
-#include "engine/platform/ScriptedDeviceFacts.h"
-#include "engine/platform/ScriptedSocialSdk.h"
 #include "engine/platform/ads/AdImpressionData.h"
 #include "engine/scene/AssetStore.h"
 #include "engine/scene/SceneCatalog.h"

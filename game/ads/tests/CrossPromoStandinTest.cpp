@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/platform-doubles/RecordingUrlOpener.h"
 #include "engine/platform/Platform.h"
-#include "engine/platform/RecordingUrlOpener.h"
 #include "engine/testing/TestWorld.h"
 #include "game/ads/CrossPromo.h"
 #include "game/ads/CrossPromoButton.h"

@@ -4,15 +4,14 @@
 #include "engine/core/reflection/TypeRegistry.h"
 #include "engine/physics/Collision.h"
 
-namespace {
+void CollisionDetection::RegisterType(Engine::TypeRegistry& registry) {
+    registry.Register<CollisionDetection, Engine::Component>("CollisionDetection");
+}
 
-const auto& registered =
-    Engine::TypeRegistry::Instance().Register<CollisionDetection, Engine::Component>("CollisionDetection");
-const auto& registeredInfo = Engine::TypeRegistry::Instance()
-                                 .RegisterRecord<CollisionInfo>("CollisionInfo")
-                                 .Field("tagCollision", &CollisionInfo::tagCollision);
-
-}  // namespace
+void CollisionInfo::RegisterType(Engine::TypeRegistry& registry) {
+    registry.RegisterRecord<CollisionInfo>("CollisionInfo")
+        .Field("tagCollision", &CollisionInfo::tagCollision);
+}
 
 void CollisionDetection::OnCollisionEnter(const Engine::Collision& collision) {
     CollisionInfo info;

@@ -7,6 +7,8 @@
 // A 2D body reporting the tag of whatever it begins to collide with.
 class CollisionDetection : public Engine::Component {
 public:
+    static void RegisterType(Engine::TypeRegistry& registry);
+
     Engine::Event<const CollisionInfo&> OnCollided;
 
 protected:

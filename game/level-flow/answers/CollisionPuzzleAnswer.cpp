@@ -10,17 +10,14 @@
 #include "engine/physics/LayerMask.h"
 #include "game/level-flow/answers/TriggerDetector.h"
 
-namespace {
-
-const auto& registered = Engine::TypeRegistry::Instance()
-                             .Register<CollisionPuzzleAnswer, PuzzleAnswer>("CollisionPuzzleAnswer")
-                             .Field("detector", &CollisionPuzzleAnswer::detector)
-                             .Field("validTargets", &CollisionPuzzleAnswer::validTargets)
-                             .Field("detectionLayer", &CollisionPuzzleAnswer::detectionLayer)
-                             .Field("touchSelectable", &CollisionPuzzleAnswer::touchSelectable)
-                             .Field("onlyCheckWhenSelected", &CollisionPuzzleAnswer::onlyCheckWhenSelected);
-
-}  // namespace
+void CollisionPuzzleAnswer::RegisterType(Engine::TypeRegistry& registry) {
+    registry.Register<CollisionPuzzleAnswer, PuzzleAnswer>("CollisionPuzzleAnswer")
+        .Field("detector", &CollisionPuzzleAnswer::detector)
+        .Field("validTargets", &CollisionPuzzleAnswer::validTargets)
+        .Field("detectionLayer", &CollisionPuzzleAnswer::detectionLayer)
+        .Field("touchSelectable", &CollisionPuzzleAnswer::touchSelectable)
+        .Field("onlyCheckWhenSelected", &CollisionPuzzleAnswer::onlyCheckWhenSelected);
+}
 
 bool CollisionPuzzleAnswer::Listening() const {
     if (!onlyCheckWhenSelected) {

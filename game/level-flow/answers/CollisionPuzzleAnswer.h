@@ -16,6 +16,8 @@ class TriggerDetector;
 // made only while a given object is held by a finger.
 class CollisionPuzzleAnswer : public PuzzleAnswer {
 public:
+    static void RegisterType(Engine::TypeRegistry& registry);
+
     Engine::Handle<TriggerDetector> detector;
     std::vector<Engine::Handle<Engine::SceneObject>> validTargets;
     // One bit per physics layer.

@@ -7,21 +7,18 @@
 #include "engine/gestures/TouchSelectable.h"
 #include "engine/tween/TweenSystem.h"
 
-namespace {
-
-const auto& registered = Engine::TypeRegistry::Instance()
-                             .Register<DraggableObject, Engine::Component>("DraggableObject")
-                             .Field("defaultAnchor", &DraggableObject::defaultAnchor)
-                             .Field("snapDuration", &DraggableObject::snapDuration)
-                             .Field("currentAnchor", &DraggableObject::currentAnchor)
-                             .Field("selectable", &DraggableObject::selectable)
-                             .Field("BeingDragged", &DraggableObject::BeingDragged)
-                             .Method("SetBeingDragged", &DraggableObject::SetBeingDragged)
-                             .Method("SetAnchor", &DraggableObject::SetAnchor)
-                             .Method("SnapToAnchor", &DraggableObject::SnapToAnchor)
-                             .Method("ResetAnchor", &DraggableObject::ResetAnchor);
-
-}  // namespace
+void DraggableObject::RegisterType(Engine::TypeRegistry& registry) {
+    registry.Register<DraggableObject, Engine::Component>("DraggableObject")
+        .Field("defaultAnchor", &DraggableObject::defaultAnchor)
+        .Field("snapDuration", &DraggableObject::snapDuration)
+        .Field("currentAnchor", &DraggableObject::currentAnchor)
+        .Field("selectable", &DraggableObject::selectable)
+        .Field("BeingDragged", &DraggableObject::BeingDragged)
+        .Method("SetBeingDragged", &DraggableObject::SetBeingDragged)
+        .Method("SetAnchor", &DraggableObject::SetAnchor)
+        .Method("SnapToAnchor", &DraggableObject::SnapToAnchor)
+        .Method("ResetAnchor", &DraggableObject::ResetAnchor);
+}
 
 Engine::SceneObject* DraggableObject::Anchor() const {
     if (Engine::SceneObject* current = currentAnchor.Get()) {

@@ -12,6 +12,8 @@
 // standing for their transforms.
 class DraggableObject : public Engine::Component {
 public:
+    static void RegisterType(Engine::TypeRegistry& registry);
+
     // Raised once the object has been let go and has started gliding to its anchor.
     Engine::Event<DraggableObject&> OnReleased;
     Engine::Handle<Engine::SceneObject> defaultAnchor;

@@ -10,17 +10,14 @@
 #include "game/level-flow/answers/TriggerDetector.h"
 #include "game/meta/AudioManager.h"
 
-namespace {
-
-const auto& registered = Engine::TypeRegistry::Instance()
-                             .Register<DraggablePuzzleAnswer, PuzzleAnswer>("DraggablePuzzleAnswer")
-                             .Field("draggable", &DraggablePuzzleAnswer::draggable)
-                             .Field("detector", &DraggablePuzzleAnswer::detector)
-                             .Field("target", &DraggablePuzzleAnswer::target)
-                             .Field("candidateTargets", &DraggablePuzzleAnswer::candidateTargets)
-                             .Injected("audioManager", &DraggablePuzzleAnswer::audioManager);
-
-}  // namespace
+void DraggablePuzzleAnswer::RegisterType(Engine::TypeRegistry& registry) {
+    registry.Register<DraggablePuzzleAnswer, PuzzleAnswer>("DraggablePuzzleAnswer")
+        .Field("draggable", &DraggablePuzzleAnswer::draggable)
+        .Field("detector", &DraggablePuzzleAnswer::detector)
+        .Field("target", &DraggablePuzzleAnswer::target)
+        .Field("candidateTargets", &DraggablePuzzleAnswer::candidateTargets)
+        .Injected("audioManager", &DraggablePuzzleAnswer::audioManager);
+}
 
 void DraggablePuzzleAnswer::OnStart() {
     DraggableObject* dragged = draggable.Get();

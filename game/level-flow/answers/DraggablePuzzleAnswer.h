@@ -19,6 +19,8 @@ class TriggerDetector;
 // their transforms.
 class DraggablePuzzleAnswer : public PuzzleAnswer {
 public:
+    static void RegisterType(Engine::TypeRegistry& registry);
+
     Engine::Handle<DraggableObject> draggable;
     // The trigger area that moves with the dragged object.
     Engine::Handle<TriggerDetector> detector;

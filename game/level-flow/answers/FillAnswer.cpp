@@ -9,17 +9,14 @@
 #include "engine/tween/TweenSystem.h"
 #include "game/level-flow/answers/TriggerDetector.h"
 
-namespace {
-
-const auto& registered = Engine::TypeRegistry::Instance()
-                             .Register<FillAnswer, PuzzleAnswer>("FillAnswer")
-                             .Field("detectors", &FillAnswer::detectors)
-                             .Field("submited", &FillAnswer::submited)
-                             .Field("allColliding", &FillAnswer::allColliding)
-                             .Field("detectionLayer", &FillAnswer::detectionLayer)
-                             .Field("limitTimeColliding", &FillAnswer::limitTimeColliding);
-
-}  // namespace
+void FillAnswer::RegisterType(Engine::TypeRegistry& registry) {
+    registry.Register<FillAnswer, PuzzleAnswer>("FillAnswer")
+        .Field("detectors", &FillAnswer::detectors)
+        .Field("submited", &FillAnswer::submited)
+        .Field("allColliding", &FillAnswer::allColliding)
+        .Field("detectionLayer", &FillAnswer::detectionLayer)
+        .Field("limitTimeColliding", &FillAnswer::limitTimeColliding);
+}
 
 void FillAnswer::OnStart() {
     for (const Engine::Handle<TriggerDetector>& handle : detectors) {

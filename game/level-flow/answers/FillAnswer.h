@@ -16,6 +16,8 @@ class TriggerDetector;
 // occupied from its second stay report on (a detector marks itself after its listeners).
 class FillAnswer : public PuzzleAnswer {
 public:
+    static void RegisterType(Engine::TypeRegistry& registry);
+
     std::vector<Engine::Handle<TriggerDetector>> detectors;
     bool submited = false;
     // All zones were occupied together at least once.

@@ -4,12 +4,9 @@
 #include "engine/core/reflection/TypeRegistry.h"
 #include "engine/ui/UiSystem.h"
 
-namespace {
-
-const auto& registered =
-    Engine::TypeRegistry::Instance().Register<PointerOverUICheck, Engine::Component>("PointerOverUICheck");
-
-}  // namespace
+void PointerOverUICheck::RegisterType(Engine::TypeRegistry& registry) {
+    registry.Register<PointerOverUICheck, Engine::Component>("PointerOverUICheck");
+}
 
 bool PointerOverUICheck::IsPointerOverUIObject(Engine::World& world) {
     Engine::UiSystem* ui = world.GetSystem<Engine::UiSystem>();

@@ -7,6 +7,8 @@
 // button does not also act on the game objects behind it.
 class PointerOverUICheck : public Engine::Component {
 public:
+    static void RegisterType(Engine::TypeRegistry& registry);
+
     // Ray-casts the pointer's current position (the first touch, or where it last was) against
     // every element of the user interface; false when the world has no user interface.
     static bool IsPointerOverUIObject(Engine::World& world);

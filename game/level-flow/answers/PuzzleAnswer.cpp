@@ -5,21 +5,18 @@
 #include "engine/animation/Animator.h"
 #include "engine/core/reflection/TypeRegistry.h"
 
-namespace {
-
-const auto& registered = Engine::TypeRegistry::Instance()
-                             .Register<PuzzleAnswer, Engine::Component>("PuzzleAnswer")
-                             .Field("answerAnimator", &PuzzleAnswer::answerAnimator)
-                             .Field("onCorrectActions", &PuzzleAnswer::onCorrectActions)
-                             .Field("onIncorrectActions", &PuzzleAnswer::onIncorrectActions)
-                             .Field("Completed", &PuzzleAnswer::Completed)
-                             .Method("SubmitAnswer", &PuzzleAnswer::SubmitAnswer)
-                             .Method("AnimateRight", &PuzzleAnswer::AnimateRight)
-                             .Method("AnimateWrong", &PuzzleAnswer::AnimateWrong)
-                             .Method("OnProgressUpdated", &PuzzleAnswer::OnProgressUpdated)
-                             .Method("SetNormalizedProgress", &PuzzleAnswer::SetNormalizedProgress);
-
-}  // namespace
+void PuzzleAnswer::RegisterType(Engine::TypeRegistry& registry) {
+    registry.Register<PuzzleAnswer, Engine::Component>("PuzzleAnswer")
+        .Field("answerAnimator", &PuzzleAnswer::answerAnimator)
+        .Field("onCorrectActions", &PuzzleAnswer::onCorrectActions)
+        .Field("onIncorrectActions", &PuzzleAnswer::onIncorrectActions)
+        .Field("Completed", &PuzzleAnswer::Completed)
+        .Method("SubmitAnswer", &PuzzleAnswer::SubmitAnswer)
+        .Method("AnimateRight", &PuzzleAnswer::AnimateRight)
+        .Method("AnimateWrong", &PuzzleAnswer::AnimateWrong)
+        .Method("OnProgressUpdated", &PuzzleAnswer::OnProgressUpdated)
+        .Method("SetNormalizedProgress", &PuzzleAnswer::SetNormalizedProgress);
+}
 
 void PuzzleAnswer::SubmitAnswer(bool setCompleted) {
     Completed = setCompleted;

@@ -14,6 +14,8 @@
 // AnimateWrong.
 class PuzzleAnswer : public Engine::Component {
 public:
+    static void RegisterType(Engine::TypeRegistry& registry);
+
     static constexpr std::string_view RIGHT_ANSWER_TRIGGER = "right";
     static constexpr std::string_view WRONG_ANSWER_TRIGGER = "wrong";
 

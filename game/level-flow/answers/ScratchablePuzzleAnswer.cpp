@@ -13,17 +13,14 @@
 #include "game/level-flow/answers/PointerOverUICheck.h"
 #include "game/meta/InputManager.h"
 
-namespace {
-
-const auto& registered = Engine::TypeRegistry::Instance()
-                             .Register<ScratchablePuzzleAnswer, PuzzleAnswer>("ScratchablePuzzleAnswer")
-                             .Injected("input", &ScratchablePuzzleAnswer::input)
-                             .Field("scratchTarget", &ScratchablePuzzleAnswer::scratchTarget)
-                             .Field("scratchProgress", &ScratchablePuzzleAnswer::scratchProgress)
-                             .Field("scratching", &ScratchablePuzzleAnswer::scratching)
-                             .Field("lastPosition", &ScratchablePuzzleAnswer::lastPosition);
-
-}  // namespace
+void ScratchablePuzzleAnswer::RegisterType(Engine::TypeRegistry& registry) {
+    registry.Register<ScratchablePuzzleAnswer, PuzzleAnswer>("ScratchablePuzzleAnswer")
+        .Injected("input", &ScratchablePuzzleAnswer::input)
+        .Field("scratchTarget", &ScratchablePuzzleAnswer::scratchTarget)
+        .Field("scratchProgress", &ScratchablePuzzleAnswer::scratchProgress)
+        .Field("scratching", &ScratchablePuzzleAnswer::scratching)
+        .Field("lastPosition", &ScratchablePuzzleAnswer::lastPosition);
+}
 
 void ScratchablePuzzleAnswer::OnCreate() {
     Engine::PressRouter::Of(GetWorld());  // presses reach colliders only through the router

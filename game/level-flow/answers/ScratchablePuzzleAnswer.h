@@ -15,6 +15,8 @@ class InputManager;
 // reaches scratchTarget. The animator's float "scratch" follows the share done.
 class ScratchablePuzzleAnswer : public PuzzleAnswer {
 public:
+    static void RegisterType(Engine::TypeRegistry& registry);
+
     static constexpr std::string_view SCRATCH_FLOAT_KEY = "scratch";
     // The width the travel is measured on, whatever the screen.
     static constexpr float kReferenceWidth = 1080.0f;

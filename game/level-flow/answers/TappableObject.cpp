@@ -8,18 +8,15 @@
 #include "engine/physics/Collider.h"
 #include "game/level-flow/answers/PointerOverUICheck.h"
 
-namespace {
-
-const auto& registered = Engine::TypeRegistry::Instance()
-                             .Register<TappableObject, Engine::Component>("TappableObject")
-                             .Field("tapMaxTime", &TappableObject::tapMaxTime)
-                             .Field("OnTappedEvents", &TappableObject::OnTappedEvents)
-                             .Field("OnPressedEvents", &TappableObject::OnPressedEvents)
-                             .Field("tapStartTime", &TappableObject::tapStartTime)
-                             .Field("Interactable", &TappableObject::Interactable)
-                             .Method("SetInteractable", &TappableObject::SetInteractable);
-
-}  // namespace
+void TappableObject::RegisterType(Engine::TypeRegistry& registry) {
+    registry.Register<TappableObject, Engine::Component>("TappableObject")
+        .Field("tapMaxTime", &TappableObject::tapMaxTime)
+        .Field("OnTappedEvents", &TappableObject::OnTappedEvents)
+        .Field("OnPressedEvents", &TappableObject::OnPressedEvents)
+        .Field("tapStartTime", &TappableObject::tapStartTime)
+        .Field("Interactable", &TappableObject::Interactable)
+        .Method("SetInteractable", &TappableObject::SetInteractable);
+}
 
 void TappableObject::OnCreate() {
     Engine::PressRouter::Of(GetWorld());  // presses reach colliders only through the router

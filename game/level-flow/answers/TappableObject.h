@@ -9,6 +9,8 @@
 // still reported (never as a tap).
 class TappableObject : public Engine::Component {
 public:
+    static void RegisterType(Engine::TypeRegistry& registry);
+
     Engine::Event<TappableObject&> OnPressed;
     Engine::Event<TappableObject&> OnReleased;
     Engine::Event<TappableObject&> OnTapped;

@@ -5,13 +5,10 @@
 #include "engine/core/reflection/TypeRegistry.h"
 #include "game/level-flow/answers/TappableObject.h"
 
-namespace {
-
-const auto& registered = Engine::TypeRegistry::Instance()
-                             .Register<TappedPuzzleAnswer, PuzzleAnswer>("TappedPuzzleAnswer")
-                             .Field("tappableObject", &TappedPuzzleAnswer::tappableObject);
-
-}  // namespace
+void TappedPuzzleAnswer::RegisterType(Engine::TypeRegistry& registry) {
+    registry.Register<TappedPuzzleAnswer, PuzzleAnswer>("TappedPuzzleAnswer")
+        .Field("tappableObject", &TappedPuzzleAnswer::tappableObject);
+}
 
 void TappedPuzzleAnswer::OnStart() {
     TappableObject* tappable = tappableObject.Get();

@@ -8,6 +8,8 @@ class TappableObject;
 // An answer submitted, as right, by every tap of its tappable object.
 class TappedPuzzleAnswer : public PuzzleAnswer {
 public:
+    static void RegisterType(Engine::TypeRegistry& registry);
+
     Engine::Handle<TappableObject> tappableObject;
 
 protected:

@@ -3,14 +3,11 @@
 #include "engine/core/World.h"
 #include "engine/core/reflection/TypeRegistry.h"
 
-namespace {
-
-const auto& registered = Engine::TypeRegistry::Instance()
-                             .Register<TriggerDetector, Engine::Component>("TriggerDetector")
-                             .Field("colliding", &TriggerDetector::colliding)
-                             .Field("timeColliding", &TriggerDetector::timeColliding);
-
-}  // namespace
+void TriggerDetector::RegisterType(Engine::TypeRegistry& registry) {
+    registry.Register<TriggerDetector, Engine::Component>("TriggerDetector")
+        .Field("colliding", &TriggerDetector::colliding)
+        .Field("timeColliding", &TriggerDetector::timeColliding);
+}
 
 void TriggerDetector::OnTriggerEnter(Engine::Collider& other) {
     OnTriggerEntered.Raise(*this, other);

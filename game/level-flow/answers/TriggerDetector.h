@@ -9,6 +9,8 @@
 // changes: on the first stay report a listener still reads `colliding` as false.
 class TriggerDetector : public Engine::Component {
 public:
+    static void RegisterType(Engine::TypeRegistry& registry);
+
     Engine::Event<TriggerDetector&, Engine::Collider&> OnTriggerEntered;
     Engine::Event<TriggerDetector&, Engine::Collider&> OnTriggerExited;
     Engine::Event<TriggerDetector&, Engine::Collider&> OnTriggerStayed;

@@ -1,6 +1,8 @@
 // The nine channel kinds and their components. Channels are assets that scenes share: each loads
 // from an asset file naming it, e.g. content/channels/InitPush.json holding
 // {"type": "BasicEvent", "fields": {}}. Listeners and dispatchers are scene components.
+#include "game/level-flow/channels/ChannelRegistrations.h"
+
 #include "engine/core/reflection/TypeRegistry.h"
 #include "game/level-flow/channels/AudioClipEvent.h"
 #include "game/level-flow/channels/BasicEvent.h"
@@ -12,44 +14,27 @@
 #include "game/level-flow/channels/StringEvent.h"
 #include "game/level-flow/channels/TextureEvent.h"
 
-namespace {
-
-template <class Channel>
-bool RegisterChannel(std::string name) {
-    Engine::TypeRegistry::Instance().RegisterRecord<Channel>(std::move(name));
-    return true;
+void RegisterChannelTypes(Engine::TypeRegistry& registry) {
+    registry.RegisterRecord<BasicEvent>("BasicEvent");
+    registry.RegisterRecord<BoolEvent>("BoolEvent");
+    registry.RegisterRecord<FloatEvent>("FloatEvent");
+    registry.RegisterRecord<IntEvent>("IntEvent");
+    registry.RegisterRecord<RectEvent>("RectEvent");
+    registry.RegisterRecord<StringEvent>("StringEvent");
+    registry.RegisterRecord<StringArrayEvent>("StringArrayEvent");
+    registry.RegisterRecord<TextureEvent>("TextureEvent");
+    registry.RegisterRecord<AudioClipEvent>("AudioClipEvent");
+    BasicEventListener::Register<BasicEventListener>(registry, "BasicEventListener");
+    BoolEventListener::Register<BoolEventListener>(registry, "BoolEventListener");
+    FloatEventListener::Register<FloatEventListener>(registry, "FloatEventListener");
+    IntEventListener::Register<IntEventListener>(registry, "IntEventListener");
+    RectEventListener::Register<RectEventListener>(registry, "RectEventListener");
+    StringEventListener::Register<StringEventListener>(registry, "StringEventListener");
+    StringArrayEventListener::Register<StringArrayEventListener>(registry, "StringArrayEventListener");
+    TextureEventListener::Register<TextureEventListener>(registry, "TextureEventListener");
+    AudioClipEventListener::Register<AudioClipEventListener>(registry, "AudioClipEventListener");
+    BasicEventDispatcher::Register<BasicEventDispatcher>(registry, "BasicEventDispatcher");
+    BoolEventDispatcher::Register<BoolEventDispatcher>(registry, "BoolEventDispatcher");
+    FloatEventDispatcher::Register<FloatEventDispatcher>(registry, "FloatEventDispatcher");
+    AudioClipEventDispatcher::Register<AudioClipEventDispatcher>(registry, "AudioClipEventDispatcher");
 }
-
-template <class Listener>
-bool RegisterListener(std::string name) {
-    Listener::template Register<Listener>(std::move(name));
-    return true;
-}
-
-template <class Dispatcher>
-bool RegisterDispatcher(std::string name) {
-    Dispatcher::template Register<Dispatcher>(std::move(name));
-    return true;
-}
-
-[[maybe_unused]] const bool registered =
-    RegisterChannel<BasicEvent>("BasicEvent") && RegisterChannel<BoolEvent>("BoolEvent") &&
-    RegisterChannel<FloatEvent>("FloatEvent") && RegisterChannel<IntEvent>("IntEvent") &&
-    RegisterChannel<RectEvent>("RectEvent") && RegisterChannel<StringEvent>("StringEvent") &&
-    RegisterChannel<StringArrayEvent>("StringArrayEvent") && RegisterChannel<TextureEvent>("TextureEvent") &&
-    RegisterChannel<AudioClipEvent>("AudioClipEvent") &&
-    RegisterListener<BasicEventListener>("BasicEventListener") &&
-    RegisterListener<BoolEventListener>("BoolEventListener") &&
-    RegisterListener<FloatEventListener>("FloatEventListener") &&
-    RegisterListener<IntEventListener>("IntEventListener") &&
-    RegisterListener<RectEventListener>("RectEventListener") &&
-    RegisterListener<StringEventListener>("StringEventListener") &&
-    RegisterListener<StringArrayEventListener>("StringArrayEventListener") &&
-    RegisterListener<TextureEventListener>("TextureEventListener") &&
-    RegisterListener<AudioClipEventListener>("AudioClipEventListener") &&
-    RegisterDispatcher<BasicEventDispatcher>("BasicEventDispatcher") &&
-    RegisterDispatcher<BoolEventDispatcher>("BoolEventDispatcher") &&
-    RegisterDispatcher<FloatEventDispatcher>("FloatEventDispatcher") &&
-    RegisterDispatcher<AudioClipEventDispatcher>("AudioClipEventDispatcher");
-
-}  // namespace

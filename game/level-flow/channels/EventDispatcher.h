@@ -30,9 +30,9 @@ public:
     // Registers a named dispatcher class: its field, and OnTriggerEvent when a value can carry the
     // payload (so that scene data can call it by name).
     template <class Named>
-    static Engine::TypeBuilder<Named> Register(std::string name) {
+    static Engine::TypeBuilder<Named> Register(Engine::TypeRegistry& registry, std::string name) {
         static_assert(std::is_base_of_v<EventDispatcher, Named>);
-        auto builder = Engine::TypeRegistry::Instance().Register<Named, Engine::Component>(std::move(name));
+        auto builder = registry.Register<Named, Engine::Component>(std::move(name));
         builder.template Field<std::shared_ptr<Channel>>("RaiseEvent", &Named::RaiseEvent);
         if constexpr ((Engine::ValueArgument<Payload> && ...)) {
             builder.Method("OnTriggerEvent",

@@ -29,9 +29,9 @@ public:
     // Registers a named listener class: its fields, and OnEventRaised when a value can carry the
     // payload (so that scene data can call it by name).
     template <class Named>
-    static Engine::TypeBuilder<Named> Register(std::string name) {
+    static Engine::TypeBuilder<Named> Register(Engine::TypeRegistry& registry, std::string name) {
         static_assert(std::is_base_of_v<EventListener, Named>);
-        auto builder = Engine::TypeRegistry::Instance().Register<Named, Engine::Component>(std::move(name));
+        auto builder = registry.Register<Named, Engine::Component>(std::move(name));
         builder.template Field<std::shared_ptr<Channel>>("Event", &Named::Event);
         builder.template Field<Engine::ActionList<Payload...>>("Response", &Named::Response);
         if constexpr ((Engine::ValueArgument<Payload> && ...)) {

@@ -4,13 +4,10 @@
 #include "engine/di/DiContext.h"
 #include "game/meta/AudioManager.h"
 
-namespace {
-
-const auto& registered = Engine::TypeRegistry::Instance()
-                             .Register<AudioInstaller, Engine::Installer>("AudioInstaller")
-                             .Field("audioManager", &AudioInstaller::audioManager);
-
-}  // namespace
+void AudioInstaller::RegisterType(Engine::TypeRegistry& registry) {
+    registry.Register<AudioInstaller, Engine::Installer>("AudioInstaller")
+        .Field("audioManager", &AudioInstaller::audioManager);
+}
 
 void AudioInstaller::InstallBindings(Engine::DiContext& context) {
     context.Bind(audioManager);

@@ -10,6 +10,8 @@ class AudioManager;
 // Hands the audio manager to the components that play sounds.
 class AudioInstaller : public Engine::Installer {
 public:
+    static void RegisterType(Engine::TypeRegistry& registry);
+
     Engine::Handle<Audio::AudioManager> audioManager;
 
     void InstallBindings(Engine::DiContext& context) override;

@@ -4,13 +4,10 @@
 #include "engine/di/DiContext.h"
 #include "game/level-flow/AnalyticsManager.h"
 
-namespace {
-
-const auto& registered = Engine::TypeRegistry::Instance()
-                             .Register<BackendInstaller, Engine::Installer>("BackendInstaller")
-                             .Field("analyticsManager", &BackendInstaller::analyticsManager);
-
-}  // namespace
+void BackendInstaller::RegisterType(Engine::TypeRegistry& registry) {
+    registry.Register<BackendInstaller, Engine::Installer>("BackendInstaller")
+        .Field("analyticsManager", &BackendInstaller::analyticsManager);
+}
 
 void BackendInstaller::InstallBindings(Engine::DiContext& context) {
     context.Bind(analyticsManager);

@@ -4,13 +4,10 @@
 #include "engine/di/DiContext.h"
 #include "game/level-flow/PlayerWallet.h"
 
-namespace {
-
-const auto& registered = Engine::TypeRegistry::Instance()
-                             .Register<EconomyInstaller, Engine::Installer>("EconomyInstaller")
-                             .Field("playerWallet", &EconomyInstaller::playerWallet);
-
-}  // namespace
+void EconomyInstaller::RegisterType(Engine::TypeRegistry& registry) {
+    registry.Register<EconomyInstaller, Engine::Installer>("EconomyInstaller")
+        .Field("playerWallet", &EconomyInstaller::playerWallet);
+}
 
 void EconomyInstaller::InstallBindings(Engine::DiContext& context) {
     context.Bind(playerWallet);

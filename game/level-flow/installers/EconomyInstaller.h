@@ -10,6 +10,8 @@ class PlayerWallet;
 // Hands the player's wallet to the components that show, pay or spend coins.
 class EconomyInstaller : public Engine::Installer {
 public:
+    static void RegisterType(Engine::TypeRegistry& registry);
+
     Engine::Handle<Economy::PlayerWallet> playerWallet;
 
     void InstallBindings(Engine::DiContext& context) override;

@@ -4,13 +4,10 @@
 #include "engine/di/DiContext.h"
 #include "game/meta/InputManager.h"
 
-namespace {
-
-const auto& registered = Engine::TypeRegistry::Instance()
-                             .Register<InputInstaller, Engine::Installer>("InputInstaller")
-                             .Field("input", &InputInstaller::input);
-
-}  // namespace
+void InputInstaller::RegisterType(Engine::TypeRegistry& registry) {
+    registry.Register<InputInstaller, Engine::Installer>("InputInstaller")
+        .Field("input", &InputInstaller::input);
+}
 
 void InputInstaller::InstallBindings(Engine::DiContext& context) {
     context.Bind(input);

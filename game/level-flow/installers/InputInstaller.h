@@ -10,6 +10,8 @@ class InputManager;
 // Hands the input manager to the components that read the finger (the scratch-off answer).
 class InputInstaller : public Engine::Installer {
 public:
+    static void RegisterType(Engine::TypeRegistry& registry);
+
     Engine::Handle<GameInput::InputManager> input;
 
     void InstallBindings(Engine::DiContext& context) override;

@@ -4,13 +4,10 @@
 #include "engine/di/DiContext.h"
 #include "game/meta/LocalizationManager.h"
 
-namespace {
-
-const auto& registered = Engine::TypeRegistry::Instance()
-                             .Register<LocalizationInstaller, Engine::Installer>("LocalizationInstaller")
-                             .Field("localizationManager", &LocalizationInstaller::localizationManager);
-
-}  // namespace
+void LocalizationInstaller::RegisterType(Engine::TypeRegistry& registry) {
+    registry.Register<LocalizationInstaller, Engine::Installer>("LocalizationInstaller")
+        .Field("localizationManager", &LocalizationInstaller::localizationManager);
+}
 
 void LocalizationInstaller::InstallBindings(Engine::DiContext& context) {
     context.Bind(localizationManager);

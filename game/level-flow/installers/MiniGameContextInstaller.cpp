@@ -10,15 +10,11 @@
 #include "game/level-flow/ProgressionManager.h"
 #include "game/records/GameSceneInfo.h"
 
-namespace {
-
-const auto& registered =
-    Engine::TypeRegistry::Instance()
-        .Register<MiniGameContextInstaller, Engine::Installer>("MiniGameContextInstaller")
+void MiniGameContextInstaller::RegisterType(Engine::TypeRegistry& registry) {
+    registry.Register<MiniGameContextInstaller, Engine::Installer>("MiniGameContextInstaller")
         .Field("miniGameManager", &MiniGameContextInstaller::miniGameManager)
         .Injected("progressionManager", &MiniGameContextInstaller::progressionManager);
-
-}  // namespace
+}
 
 void MiniGameContextInstaller::InstallBindings(Engine::DiContext& context) {
     context.Bind(miniGameManager);

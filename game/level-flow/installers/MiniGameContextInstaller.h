@@ -12,6 +12,8 @@ class ProgressionManager;
 // Itself injected, so the progression must be bound in a context above the scene's.
 class MiniGameContextInstaller : public Engine::Installer {
 public:
+    static void RegisterType(Engine::TypeRegistry& registry);
+
     Engine::Handle<MiniGameManager> miniGameManager;
     Engine::Handle<ProgressionManager> progressionManager;
 

@@ -5,15 +5,11 @@
 #include "game/level-flow/GameSceneManager.h"
 #include "game/level-flow/ProgressionManager.h"
 
-namespace {
-
-const auto& registered =
-    Engine::TypeRegistry::Instance()
-        .Register<ProgressionAndSceneInstaller, Engine::Installer>("ProgressionAndSceneInstaller")
+void ProgressionAndSceneInstaller::RegisterType(Engine::TypeRegistry& registry) {
+    registry.Register<ProgressionAndSceneInstaller, Engine::Installer>("ProgressionAndSceneInstaller")
         .Field("progressionManager", &ProgressionAndSceneInstaller::progressionManager)
         .Field("sceneManager", &ProgressionAndSceneInstaller::sceneManager);
-
-}  // namespace
+}
 
 void ProgressionAndSceneInstaller::InstallBindings(Engine::DiContext& context) {
     context.Bind(progressionManager);

@@ -11,6 +11,8 @@ class ProgressionManager;
 // scene's context installer finds the progression.
 class ProgressionAndSceneInstaller : public Engine::Installer {
 public:
+    static void RegisterType(Engine::TypeRegistry& registry);
+
     Engine::Handle<ProgressionManager> progressionManager;
     Engine::Handle<GameSceneManager> sceneManager;
 

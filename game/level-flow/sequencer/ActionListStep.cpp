@@ -3,13 +3,11 @@
 #include "engine/core/reflection/TypeRegistry.h"
 
 namespace Quorvel::Sequences::Detail {
-namespace {
 
-const auto& registered = Engine::TypeRegistry::Instance()
-                             .Register<ActionListStep, SequenceStep>("ActionListStep")
-                             .Field("actions", &ActionListStep::actions);
-
-}  // namespace
+void ActionListStep::RegisterType(Engine::TypeRegistry& registry) {
+    registry.Register<ActionListStep, SequenceStep>("ActionListStep")
+        .Field("actions", &ActionListStep::actions);
+}
 
 void ActionListStep::ExcecuteStep() {
     actions.Invoke();

@@ -8,6 +8,8 @@ namespace Quorvel::Sequences::Detail {
 // Runs an editor action list; ends at once.
 class ActionListStep : public SequenceStep {
 public:
+    static void RegisterType(Engine::TypeRegistry& registry);
+
     Engine::ActionList<> actions;
 
 protected:

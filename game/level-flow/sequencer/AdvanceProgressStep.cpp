@@ -6,13 +6,11 @@
 #include "game/level-flow/ProgressionManager.h"
 
 namespace Quorvel::Sequences::Detail {
-namespace {
 
-const auto& registered = Engine::TypeRegistry::Instance()
-                             .Register<AdvanceProgressStep, SequenceStep>("AdvanceProgressStep")
-                             .Injected("progressionManager", &AdvanceProgressStep::progressionManager);
-
-}  // namespace
+void AdvanceProgressStep::RegisterType(Engine::TypeRegistry& registry) {
+    registry.Register<AdvanceProgressStep, SequenceStep>("AdvanceProgressStep")
+        .Injected("progressionManager", &AdvanceProgressStep::progressionManager);
+}
 
 void AdvanceProgressStep::ExcecuteStep() {
     if (ProgressionManager* progression = progressionManager.Get()) {

@@ -10,6 +10,8 @@ namespace Quorvel::Sequences::Detail {
 // Records the current level as completed and moves the play position on; ends at once.
 class AdvanceProgressStep : public SequenceStep {
 public:
+    static void RegisterType(Engine::TypeRegistry& registry);
+
     Engine::Handle<ProgressionManager> progressionManager;
 
 protected:

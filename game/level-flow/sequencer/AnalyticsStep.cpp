@@ -14,19 +14,15 @@
 #include "game/sdk/tracking/TrackingManager.h"
 
 namespace Quorvel::Sequences::Detail {
-namespace {
 
-[[maybe_unused]] const bool named =
+void AnalyticsStep::RegisterType(Engine::TypeRegistry& registry) {
     Engine::EnumNames<AnalyticsEventType>::Set({{AnalyticsEventType::levelCompleted, "levelCompleted"},
                                                 {AnalyticsEventType::addLevelAttempt, "addLevelAttempt"}});
-
-const auto& registered = Engine::TypeRegistry::Instance()
-                             .Register<AnalyticsStep, SequenceStep>("AnalyticsStep")
-                             .Field("eventType", &AnalyticsStep::eventType)
-                             .Injected("analyticsManager", &AnalyticsStep::analyticsManager)
-                             .Injected("progressionManager", &AnalyticsStep::progressionManager);
-
-}  // namespace
+    registry.Register<AnalyticsStep, SequenceStep>("AnalyticsStep")
+        .Field("eventType", &AnalyticsStep::eventType)
+        .Injected("analyticsManager", &AnalyticsStep::analyticsManager)
+        .Injected("progressionManager", &AnalyticsStep::progressionManager);
+}
 
 void AnalyticsStep::ExcecuteStep() {
     switch (eventType) {

@@ -20,6 +20,8 @@ namespace Quorvel::Sequences::Detail {
 // comes before the step that advances the progression. Ends at once.
 class AnalyticsStep : public SequenceStep {
 public:
+    static void RegisterType(Engine::TypeRegistry& registry);
+
     AnalyticsEventType eventType = AnalyticsEventType::levelCompleted;
     Engine::Handle<Backend::AnalyticsManager> analyticsManager;
     Engine::Handle<ProgressionManager> progressionManager;

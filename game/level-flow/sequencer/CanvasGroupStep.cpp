@@ -7,15 +7,13 @@
 #include "engine/ui/UiGroup.h"
 
 namespace Quorvel::Sequences::Detail {
-namespace {
 
-const auto& registered = Engine::TypeRegistry::Instance()
-                             .Register<CanvasGroupStep, SequenceStep>("CanvasGroupStep")
-                             .Field("canvasGroup", &CanvasGroupStep::canvasGroup)
-                             .Field("targetAlpha", &CanvasGroupStep::targetAlpha)
-                             .Field("duration", &CanvasGroupStep::duration);
-
-}  // namespace
+void CanvasGroupStep::RegisterType(Engine::TypeRegistry& registry) {
+    registry.Register<CanvasGroupStep, SequenceStep>("CanvasGroupStep")
+        .Field("canvasGroup", &CanvasGroupStep::canvasGroup)
+        .Field("targetAlpha", &CanvasGroupStep::targetAlpha)
+        .Field("duration", &CanvasGroupStep::duration);
+}
 
 void CanvasGroupStep::ExcecuteStep() {
     fade_.Stop();  // started again: only the new fade may end the step

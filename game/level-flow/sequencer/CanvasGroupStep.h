@@ -11,6 +11,8 @@ namespace Quorvel::Sequences::Detail {
 // easing; ends when the fade completes.
 class CanvasGroupStep : public SequenceStep {
 public:
+    static void RegisterType(Engine::TypeRegistry& registry);
+
     Engine::Handle<Engine::UiGroup> canvasGroup;
     float targetAlpha = 0.0f;
     float duration = 0.0f;

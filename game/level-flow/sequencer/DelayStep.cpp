@@ -6,13 +6,10 @@
 #include "engine/core/tasks/Waits.h"
 
 namespace Quorvel::Sequences::Detail {
-namespace {
 
-const auto& registered = Engine::TypeRegistry::Instance()
-                             .Register<DelayStep, SequenceStep>("DelayStep")
-                             .Field("delay", &DelayStep::delay);
-
-}  // namespace
+void DelayStep::RegisterType(Engine::TypeRegistry& registry) {
+    registry.Register<DelayStep, SequenceStep>("DelayStep").Field("delay", &DelayStep::delay);
+}
 
 void DelayStep::ExcecuteStep() {
     wait_.Stop();  // started again: only the new wait may end the step

@@ -10,6 +10,8 @@ namespace Quorvel::Sequences::Detail {
 // wait, and the sequence does not go on.
 class DelayStep : public SequenceStep {
 public:
+    static void RegisterType(Engine::TypeRegistry& registry);
+
     float delay = 1.0f;
 
 protected:

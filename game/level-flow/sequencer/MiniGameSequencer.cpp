@@ -7,17 +7,14 @@
 #include "game/level-flow/MiniGameManager.h"
 
 namespace Quorvel::Sequences::Detail {
-namespace {
 
-[[maybe_unused]] const bool named = Engine::EnumNames<GameSequenceType>::Set(
-    {{GameSequenceType::win, "win"}, {GameSequenceType::lose, "lose"}});
-
-const auto& registered = Engine::TypeRegistry::Instance()
-                             .Register<MiniGameSequencer, Sequencer>("MiniGameSequencer")
-                             .Injected("gameManager", &MiniGameSequencer::gameManager)
-                             .Field("sequenceType", &MiniGameSequencer::sequenceType);
-
-}  // namespace
+void MiniGameSequencer::RegisterType(Engine::TypeRegistry& registry) {
+    Engine::EnumNames<GameSequenceType>::Set(
+        {{GameSequenceType::win, "win"}, {GameSequenceType::lose, "lose"}});
+    registry.Register<MiniGameSequencer, Sequencer>("MiniGameSequencer")
+        .Injected("gameManager", &MiniGameSequencer::gameManager)
+        .Field("sequenceType", &MiniGameSequencer::sequenceType);
+}
 
 void MiniGameSequencer::OnStart() {
     MiniGameManager* manager = gameManager.Get();

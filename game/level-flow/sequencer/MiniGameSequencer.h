@@ -13,6 +13,8 @@ namespace Quorvel::Sequences::Detail {
 // playSequenceOnStart is ignored.
 class MiniGameSequencer : public Sequencer {
 public:
+    static void RegisterType(Engine::TypeRegistry& registry);
+
     Engine::Handle<MiniGameManager> gameManager;
     GameSequenceType sequenceType = GameSequenceType::win;
 

@@ -9,17 +9,6 @@
 namespace Quorvel::Sequences::Detail {
 namespace {
 
-[[maybe_unused]] const bool named =
-    Engine::EnumNames<AudioClipType>::Set({{AudioClipType::correct, "correct"},
-                                           {AudioClipType::wrong, "wrong"},
-                                           {AudioClipType::win, "win"},
-                                           {AudioClipType::music, "music"}});
-
-const auto& registered = Engine::TypeRegistry::Instance()
-                             .Register<PlayAudioStep, SequenceStep>("PlayAudioStep")
-                             .Injected("audioManager", &PlayAudioStep::audioManager)
-                             .Field("audioType", &PlayAudioStep::audioType);
-
 void Play(Audio::AudioManager& audio, AudioClipType type) {
     switch (type) {
         case AudioClipType::correct:
@@ -40,6 +29,16 @@ void Play(Audio::AudioManager& audio, AudioClipType type) {
 }
 
 }  // namespace
+
+void PlayAudioStep::RegisterType(Engine::TypeRegistry& registry) {
+    Engine::EnumNames<AudioClipType>::Set({{AudioClipType::correct, "correct"},
+                                           {AudioClipType::wrong, "wrong"},
+                                           {AudioClipType::win, "win"},
+                                           {AudioClipType::music, "music"}});
+    registry.Register<PlayAudioStep, SequenceStep>("PlayAudioStep")
+        .Injected("audioManager", &PlayAudioStep::audioManager)
+        .Field("audioType", &PlayAudioStep::audioType);
+}
 
 void PlayAudioStep::ExcecuteStep() {
     if (Audio::AudioManager* audio = audioManager.Get()) {

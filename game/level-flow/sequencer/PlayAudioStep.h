@@ -13,6 +13,8 @@ namespace Quorvel::Sequences::Detail {
 // Plays one of the audio manager's sounds; ends at once.
 class PlayAudioStep : public SequenceStep {
 public:
+    static void RegisterType(Engine::TypeRegistry& registry);
+
     Engine::Handle<Audio::AudioManager> audioManager;
     AudioClipType audioType = AudioClipType::correct;
 

@@ -6,13 +6,11 @@
 #include "game/level-flow/GameSceneManager.h"
 
 namespace Quorvel::Sequences::Detail {
-namespace {
 
-const auto& registered = Engine::TypeRegistry::Instance()
-                             .Register<ReloadSceneStep, SequenceStep>("ReloadSceneStep")
-                             .Injected("sceneManager", &ReloadSceneStep::sceneManager);
-
-}  // namespace
+void ReloadSceneStep::RegisterType(Engine::TypeRegistry& registry) {
+    registry.Register<ReloadSceneStep, SequenceStep>("ReloadSceneStep")
+        .Injected("sceneManager", &ReloadSceneStep::sceneManager);
+}
 
 void ReloadSceneStep::ExcecuteStep() {
     if (GameSceneManager* scenes = sceneManager.Get()) {

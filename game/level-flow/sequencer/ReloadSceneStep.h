@@ -10,6 +10,8 @@ namespace Quorvel::Sequences::Detail {
 // Reloads the scene on screen. It never ends: the reload replaces the scene, this sequence with it.
 class ReloadSceneStep : public SequenceStep {
 public:
+    static void RegisterType(Engine::TypeRegistry& registry);
+
     Engine::Handle<GameSceneManager> sceneManager;
 
 protected:

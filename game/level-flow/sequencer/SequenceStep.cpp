@@ -3,14 +3,12 @@
 #include "engine/core/reflection/TypeRegistry.h"
 
 namespace Quorvel::Sequences::Detail {
-namespace {
 
-const auto& registered = Engine::TypeRegistry::Instance()
-                             .Register<SequenceStep, Engine::Component>("SequenceStep")
-                             .Method("StartStep", &SequenceStep::StartStep)
-                             .Method("EndStep", &SequenceStep::EndStep);
-
-}  // namespace
+void SequenceStep::RegisterType(Engine::TypeRegistry& registry) {
+    registry.Register<SequenceStep, Engine::Component>("SequenceStep")
+        .Method("StartStep", &SequenceStep::StartStep)
+        .Method("EndStep", &SequenceStep::EndStep);
+}
 
 void SequenceStep::StartStep() {
     ExcecuteStep();

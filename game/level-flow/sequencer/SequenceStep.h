@@ -11,6 +11,8 @@ namespace Quorvel::Sequences::Detail {
 // so that only the latest run can end it.
 class SequenceStep : public Engine::Component {
 public:
+    static void RegisterType(Engine::TypeRegistry& registry);
+
     Engine::Event<SequenceStep&> StepEnded;
 
     virtual void StartStep();

@@ -8,16 +8,14 @@
 #include "game/level-flow/sequencer/SequenceStep.h"
 
 namespace Quorvel::Sequences::Detail {
-namespace {
 
-const auto& registered = Engine::TypeRegistry::Instance()
-                             .Register<Sequencer, Engine::Component>("Sequencer")
-                             .Field("playSequenceOnStart", &Sequencer::playSequenceOnStart)
-                             .Field("steps", &Sequencer::steps)
-                             .Field("stepIndex", &Sequencer::stepIndex)
-                             .Method("StartSequence", &Sequencer::StartSequence);
-
-}  // namespace
+void Sequencer::RegisterType(Engine::TypeRegistry& registry) {
+    registry.Register<Sequencer, Engine::Component>("Sequencer")
+        .Field("playSequenceOnStart", &Sequencer::playSequenceOnStart)
+        .Field("steps", &Sequencer::steps)
+        .Field("stepIndex", &Sequencer::stepIndex)
+        .Method("StartSequence", &Sequencer::StartSequence);
+}
 
 void Sequencer::OnStart() {
     if (playSequenceOnStart) {

@@ -18,6 +18,8 @@ class SequenceStep;
 // can be a step.
 class Sequencer : public Engine::Component, public ISequencer {
 public:
+    static void RegisterType(Engine::TypeRegistry& registry);
+
     bool playSequenceOnStart = false;
     std::vector<Engine::Handle<SequenceStep>> steps;
     // The running step.

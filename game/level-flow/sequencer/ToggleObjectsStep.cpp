@@ -4,15 +4,13 @@
 #include "engine/core/reflection/TypeRegistry.h"
 
 namespace Quorvel::Sequences::Detail {
-namespace {
 
-const auto& registered = Engine::TypeRegistry::Instance()
-                             .Register<ToggleObjectsStep, SequenceStep>("ToggleObjectsStep")
-                             .Field("objectsToEnable", &ToggleObjectsStep::objectsToEnable)
-                             .Field("objectsToDisable", &ToggleObjectsStep::objectsToDisable)
-                             .Field("objectsToToggle", &ToggleObjectsStep::objectsToToggle);
-
-}  // namespace
+void ToggleObjectsStep::RegisterType(Engine::TypeRegistry& registry) {
+    registry.Register<ToggleObjectsStep, SequenceStep>("ToggleObjectsStep")
+        .Field("objectsToEnable", &ToggleObjectsStep::objectsToEnable)
+        .Field("objectsToDisable", &ToggleObjectsStep::objectsToDisable)
+        .Field("objectsToToggle", &ToggleObjectsStep::objectsToToggle);
+}
 
 void ToggleObjectsStep::ExcecuteStep() {
     // A hook run by a switch may destroy later objects, or this step: every handle is read when

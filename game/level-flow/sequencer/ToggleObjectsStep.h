@@ -12,6 +12,8 @@ namespace Quorvel::Sequences::Detail {
 // active in the hierarchy (an inactive parent counts), otherwise off.
 class ToggleObjectsStep : public SequenceStep {
 public:
+    static void RegisterType(Engine::TypeRegistry& registry);
+
     std::vector<Engine::Handle<Engine::SceneObject>> objectsToEnable;
     std::vector<Engine::Handle<Engine::SceneObject>> objectsToDisable;
     std::vector<Engine::Handle<Engine::SceneObject>> objectsToToggle;

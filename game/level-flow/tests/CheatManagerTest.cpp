@@ -7,8 +7,8 @@
 #include <utility>
 #include <vector>
 
+#include "engine/platform-doubles/ScriptedAdMediation.h"
 #include "engine/platform/Platform.h"
-#include "engine/platform/ScriptedAdMediation.h"
 #include "engine/testing/TestWorld.h"
 #include "game/ads/AdMediation.h"
 #include "game/level-flow/CheatManager.h"

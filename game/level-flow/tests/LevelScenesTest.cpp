@@ -30,6 +30,7 @@
 #include "game/level-flow/sequencer/ReloadSceneStep.h"
 #include "game/meta/AudioManager.h"
 #include "game/records/GameSceneInfo.h"
+#include "game/tests/GameTestTypes.h"
 
 namespace {
 
@@ -53,13 +54,6 @@ protected:
                       (sceneManager ? " scenes" : "");
     }
 };
-
-[[maybe_unused]] const auto& registered = Engine::TypeRegistry::Instance()
-                                              .Register<LevelProbe, Engine::Component>("LevelScenesTestProbe")
-                                              .Injected("record", &LevelProbe::record)
-                                              .Injected("gameManager", &LevelProbe::gameManager)
-                                              .Injected("wallet", &LevelProbe::wallet)
-                                              .Injected("sceneManager", &LevelProbe::sceneManager);
 
 GameSceneInfo Record(const std::string& scene, const std::string& id) {
     return GameSceneInfo{scene, id};
@@ -239,3 +233,11 @@ TEST_F(LevelScenesTest, TheInstallersBindTheirEditorInstancesAndReportMissingOne
 }
 
 }  // namespace
+
+void RegisterLevelScenesTestTypes(Engine::TypeRegistry& registry) {
+    registry.Register<LevelProbe, Engine::Component>("LevelScenesTestProbe")
+        .Injected("record", &LevelProbe::record)
+        .Injected("gameManager", &LevelProbe::gameManager)
+        .Injected("wallet", &LevelProbe::wallet)
+        .Injected("sceneManager", &LevelProbe::sceneManager);
+}

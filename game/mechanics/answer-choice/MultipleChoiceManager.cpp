@@ -9,15 +9,13 @@
 #include "game/mechanics/answer-choice/MultipleChoiceObject.h"
 
 namespace InGame::MultipleChoice {
-namespace {
 
-const auto& registered = Engine::TypeRegistry::Instance()
-                             .Register<MultipleChoiceManager, MiniGameManager>("MultipleChoiceManager")
-                             .Field("wrongAnswers", &MultipleChoiceManager::wrongAnswers)
-                             .Field("rightAnswers", &MultipleChoiceManager::rightAnswers)
-                             .Field("canLose", &MultipleChoiceManager::canLose);
-
-}  // namespace
+void MultipleChoiceManager::RegisterType(Engine::TypeRegistry& registry) {
+    registry.Register<MultipleChoiceManager, MiniGameManager>("MultipleChoiceManager")
+        .Field("wrongAnswers", &MultipleChoiceManager::wrongAnswers)
+        .Field("rightAnswers", &MultipleChoiceManager::rightAnswers)
+        .Field("canLose", &MultipleChoiceManager::canLose);
+}
 
 void MultipleChoiceManager::OnCreate() {
     TargetProgress = static_cast<std::int32_t>(rightAnswers.size());

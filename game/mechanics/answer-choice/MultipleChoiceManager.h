@@ -16,6 +16,8 @@ class MultipleChoiceObject;
 // counts the right answers found.
 class MultipleChoiceManager : public MiniGameManager {
 public:
+    static void RegisterType(Engine::TypeRegistry& registry);
+
     std::vector<Engine::Handle<MultipleChoiceObject>> wrongAnswers;
     // The right answers not found yet: it shrinks as they are found.
     std::vector<Engine::Handle<MultipleChoiceObject>> rightAnswers;

@@ -6,15 +6,13 @@
 #include "engine/core/reflection/TypeRegistry.h"
 
 namespace InGame::MultipleChoice {
-namespace {
 
-const auto& registered = Engine::TypeRegistry::Instance()
-                             .Register<MultipleChoiceObject, TappableObject>("MultipleChoiceObject")
-                             .Field("answerAnimator", &MultipleChoiceObject::answerAnimator)
-                             .Field("deactivateOnRightAnswer", &MultipleChoiceObject::deactivateOnRightAnswer)
-                             .Method("SetAsCorrectlyAnswered", &MultipleChoiceObject::SetAsCorrectlyAnswered);
-
-}  // namespace
+void MultipleChoiceObject::RegisterType(Engine::TypeRegistry& registry) {
+    registry.Register<MultipleChoiceObject, TappableObject>("MultipleChoiceObject")
+        .Field("answerAnimator", &MultipleChoiceObject::answerAnimator)
+        .Field("deactivateOnRightAnswer", &MultipleChoiceObject::deactivateOnRightAnswer)
+        .Method("SetAsCorrectlyAnswered", &MultipleChoiceObject::SetAsCorrectlyAnswered);
+}
 
 void MultipleChoiceObject::SetAsCorrectlyAnswered(bool rightAswer) {
     if (rightAswer && deactivateOnRightAnswer) {

@@ -11,6 +11,8 @@ namespace InGame::MultipleChoice {
 // A tappable answer of a multiple-choice level; the manager tells it how it was answered.
 class MultipleChoiceObject : public TappableObject {
 public:
+    static void RegisterType(Engine::TypeRegistry& registry);
+
     static constexpr std::string_view RIGHT_ANSWER_TRIGGER = "right";
     static constexpr std::string_view WRONG_ANSWER_TRIGGER = "wrong";
 

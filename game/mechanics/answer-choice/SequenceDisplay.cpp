@@ -9,14 +9,12 @@
 #include "game/mechanics/answer-choice/SequencePuzzleManager.h"
 
 namespace InGame::SequencePuzzle {
-namespace {
 
-const auto& registered = Engine::TypeRegistry::Instance()
-                             .Register<SequenceDisplay, Engine::Component>("SequenceDisplay")
-                             .Field("sequenceManager", &SequenceDisplay::sequenceManager)
-                             .Field("sequenceSprites", &SequenceDisplay::sequenceSprites);
-
-}  // namespace
+void SequenceDisplay::RegisterType(Engine::TypeRegistry& registry) {
+    registry.Register<SequenceDisplay, Engine::Component>("SequenceDisplay")
+        .Field("sequenceManager", &SequenceDisplay::sequenceManager)
+        .Field("sequenceSprites", &SequenceDisplay::sequenceSprites);
+}
 
 void SequenceDisplay::OnStart() {
     for (const Engine::Handle<Engine::SpriteRenderer>& sprite : sequenceSprites) {

@@ -15,6 +15,8 @@ class SequencePuzzleManager;
 // frame, and the picture of each position appears when that position is answered.
 class SequenceDisplay : public Engine::Component {
 public:
+    static void RegisterType(Engine::TypeRegistry& registry);
+
     Engine::Handle<SequencePuzzleManager> sequenceManager;
     // One per position of the sequence.
     std::vector<Engine::Handle<Engine::SpriteRenderer>> sequenceSprites;

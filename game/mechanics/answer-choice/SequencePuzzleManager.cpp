@@ -10,9 +10,15 @@
 namespace InGame::SequencePuzzle {
 namespace {
 
-const auto& registered =
-    Engine::TypeRegistry::Instance()
-        .Register<SequencePuzzleManager, MiniGameManager>("SequencePuzzleManager")
+bool Contains(const std::vector<Engine::Handle<PuzzleAnswer>>& list, const PuzzleAnswer& answer) {
+    return std::any_of(list.begin(), list.end(),
+                       [&answer](const Engine::Handle<PuzzleAnswer>& entry) { return entry == &answer; });
+}
+
+}  // namespace
+
+void SequencePuzzleManager::RegisterType(Engine::TypeRegistry& registry) {
+    registry.Register<SequencePuzzleManager, MiniGameManager>("SequencePuzzleManager")
         .Field("sequencedAnswers", &SequencePuzzleManager::sequencedAnswers)
         .Field("wrongAnswers", &SequencePuzzleManager::wrongAnswers)
         .Field("mustAnswerInOrder", &SequencePuzzleManager::mustAnswerInOrder)
@@ -21,13 +27,7 @@ const auto& registered =
         .Field("currentAnswerIndex", &SequencePuzzleManager::currentAnswerIndex)
         .Method("UpdateProgress", &SequencePuzzleManager::UpdateProgress)
         .Method("UnsubscribeFromAnswers", &SequencePuzzleManager::UnsubscribeFromAnswers);
-
-bool Contains(const std::vector<Engine::Handle<PuzzleAnswer>>& list, const PuzzleAnswer& answer) {
-    return std::any_of(list.begin(), list.end(),
-                       [&answer](const Engine::Handle<PuzzleAnswer>& entry) { return entry == &answer; });
 }
-
-}  // namespace
 
 void SequencePuzzleManager::OnStart() {
     std::vector<Engine::Handle<PuzzleAnswer>> all = distinctAnswers;

@@ -17,6 +17,8 @@ namespace InGame::SequencePuzzle {
 // can be lost.
 class SequencePuzzleManager : public MiniGameManager {
 public:
+    static void RegisterType(Engine::TypeRegistry& registry);
+
     // Raised for every right answer with its position in the sequence (0-based).
     Engine::Event<std::int32_t> OnRightAnswerSubmitted;
     std::vector<Engine::Handle<PuzzleAnswer>> sequencedAnswers;

@@ -6,13 +6,11 @@
 #include "game/level-flow/answers/TappedPuzzleAnswer.h"
 
 namespace InGame::WYR {
-namespace {
 
-const auto& registered = Engine::TypeRegistry::Instance()
-                             .Register<WouldYouRatherManager, MiniGameManager>("WouldYouRatherManager")
-                             .Field("options", &WouldYouRatherManager::options);
-
-}  // namespace
+void WouldYouRatherManager::RegisterType(Engine::TypeRegistry& registry) {
+    registry.Register<WouldYouRatherManager, MiniGameManager>("WouldYouRatherManager")
+        .Field("options", &WouldYouRatherManager::options);
+}
 
 void WouldYouRatherManager::OnStart() {
     for (const Engine::Handle<TappedPuzzleAnswer>& handle : options) {

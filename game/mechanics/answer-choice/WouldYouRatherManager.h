@@ -14,6 +14,8 @@ namespace InGame::WYR {
 // level; later choices are ignored.
 class WouldYouRatherManager : public MiniGameManager {
 public:
+    static void RegisterType(Engine::TypeRegistry& registry);
+
     std::vector<Engine::Handle<TappedPuzzleAnswer>> options;
 
     // Handler of every option's submission.

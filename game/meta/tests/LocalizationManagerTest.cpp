@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/platform-doubles/ScriptedDeviceFacts.h"
 #include "engine/platform/Platform.h"
-#include "engine/platform/ScriptedDeviceFacts.h"
 #include "engine/scene/TextAsset.h"
 #include "engine/storage/Settings.h"
 #include "engine/testing/TestWorld.h"

@@ -8,8 +8,8 @@
 #include <string>
 #include <string_view>
 
+#include "engine/platform-doubles/ScriptedDeviceFacts.h"
 #include "engine/platform/Platform.h"
-#include "engine/platform/ScriptedDeviceFacts.h"
 #include "engine/scene/AssetStore.h"
 #include "engine/scene/SceneCatalog.h"
 #include "engine/testing/TestWorld.h"

@@ -8,8 +8,8 @@
 #include "engine/core/reflection/TypeRegistry.h"
 #include "engine/di/DiContext.h"
 #include "engine/di/Installer.h"
+#include "engine/platform-doubles/ScriptedDeviceFacts.h"
 #include "engine/platform/Platform.h"
-#include "engine/platform/ScriptedDeviceFacts.h"
 #include "engine/scene/TextAsset.h"
 #include "engine/storage/Settings.h"
 #include "engine/testing/TestWorld.h"
@@ -31,6 +31,7 @@
 #include "game/screens/LevelText.h"
 #include "game/screens/PositiveText.h"
 #include "game/screens/SelectLanguageButton.h"
+#include "game/tests/GameTestTypes.h"
 
 namespace {
 
@@ -58,10 +59,6 @@ public:
         context.Bind(std::make_shared<GameSceneInfo>(GameSceneInfo{"Level", levelId}));
     }
 };
-
-[[maybe_unused]] const auto& registered =
-    Engine::TypeRegistry::Instance().Register<LevelRecordInstaller, Engine::Installer>(
-        "TestLevelRecordInstaller");
 
 // A run-wide boot scene with the progression and the localization manager behind their
 // installers, and a level scene of text components and language buttons that get them injected.
@@ -196,3 +193,7 @@ TEST_F(LocalizedControlsTest, ALevelSceneStartsInTheStoredLanguageAndLeavesNoHan
 }
 
 }  // namespace
+
+void RegisterLocalizedControlsTestTypes(Engine::TypeRegistry& registry) {
+    registry.Register<LevelRecordInstaller, Engine::Installer>("TestLevelRecordInstaller");
+}

@@ -9,9 +9,9 @@
 
 #include "engine/core/World.h"
 #include "engine/input/Input.h"
+#include "engine/platform-doubles/RecordingUrlOpener.h"
+#include "engine/platform-doubles/ScriptedAdMediation.h"
 #include "engine/platform/Platform.h"
-#include "engine/platform/RecordingUrlOpener.h"
-#include "engine/platform/ScriptedAdMediation.h"
 #include "engine/scene/AssetStore.h"
 #include "engine/scene/SceneCatalog.h"
 #include "engine/testing/TestWorld.h"

@@ -6,10 +6,10 @@
 #include <string>
 #include <vector>
 
+#include "engine/platform-doubles/ScriptedAdMediation.h"
+#include "engine/platform-doubles/ScriptedDeviceFacts.h"
+#include "engine/platform-doubles/ScriptedSocialSdk.h"
 #include "engine/platform/Platform.h"
-#include "engine/platform/ScriptedAdMediation.h"
-#include "engine/platform/ScriptedDeviceFacts.h"
-#include "engine/platform/ScriptedSocialSdk.h"
 #include "engine/testing/TestWorld.h"
 #include "engine/ui/PointerEventData.h"
 #include "game/ads/AdMediation.h"

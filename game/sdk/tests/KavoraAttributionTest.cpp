@@ -6,10 +6,10 @@
 #include <vector>
 
 #include "engine/core/World.h"
+#include "engine/platform-doubles/ScriptedAttributionSdk.h"
+#include "engine/platform-doubles/ScriptedDeviceFacts.h"
 #include "engine/platform/AttributionApiKey.h"
 #include "engine/platform/Platform.h"
-#include "engine/platform/ScriptedAttributionSdk.h"
-#include "engine/platform/ScriptedDeviceFacts.h"
 #include "engine/testing/TestWorld.h"
 #include "game/sdk/KavoraAttribution.h"
 

@@ -4,10 +4,10 @@
 #include <string>
 #include <vector>
 
+#include "engine/platform-doubles/ScriptedDeviceFacts.h"
+#include "engine/platform-doubles/ScriptedObjectBridge.h"
 #include "engine/platform/BridgeError.h"
 #include "engine/platform/Platform.h"
-#include "engine/platform/ScriptedDeviceFacts.h"
-#include "engine/platform/ScriptedObjectBridge.h"
 #include "engine/testing/TestWorld.h"
 #include "game/sdk/KavoraSDK.h"
 #include "game/testing/ScriptedPhone.h"

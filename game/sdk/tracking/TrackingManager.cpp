@@ -27,9 +27,6 @@
 namespace Kavora::SDK {
 namespace {
 
-const auto& registered =
-    Engine::TypeRegistry::Instance().Register<TrackingManager, Engine::Component>("TrackingManager");
-
 std::optional<std::string> Copy(std::optional<std::string_view> text) {
     return text ? std::optional<std::string>(std::string(*text)) : std::nullopt;
 }
@@ -62,6 +59,10 @@ std::optional<double> ValueToSum(std::optional<std::string_view> value) {
 }
 
 }  // namespace
+
+void TrackingManager::RegisterType(Engine::TypeRegistry& registry) {
+    registry.Register<TrackingManager, Engine::Component>("TrackingManager");
+}
 
 void TrackingManager::OnSingletonCreate() {
     if (cfgId.empty()) {

@@ -32,6 +32,8 @@ namespace Kavora::SDK {
 // the device is known, cfgId from the configuration. Main thread only.
 class TrackingManager : public Utilities::SingletonPersistentAutoCreate<TrackingManager> {
 public:
+    static void RegisterType(Engine::TypeRegistry& registry);
+
     static constexpr std::string_view kShortName = "TrackingManager";
 
     static constexpr double MAX_SESSION_INTERRUPTED_TIME = 60.0;  // seconds of pause for a new session

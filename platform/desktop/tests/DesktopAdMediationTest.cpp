@@ -5,8 +5,8 @@
 #include <utility>
 #include <vector>
 
+#include "engine/platform-doubles/ScriptedDeviceFacts.h"
 #include "engine/platform/Platform.h"
-#include "engine/platform/ScriptedDeviceFacts.h"
 #include "engine/platform/ads/AdScreen.h"
 #include "engine/platform/tests/HeardAds.h"
 #include "engine/testing/TestWorld.h"

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "engine/platform-doubles/RecordingUrlOpener.h"
 #include "engine/platform/Platform.h"
-#include "engine/platform/RecordingUrlOpener.h"
 #include "engine/testing/TestWorld.h"
 #include "platform/desktop/DesktopAttributionSdk.h"
 #include "platform/desktop/DesktopBackEnd.h"

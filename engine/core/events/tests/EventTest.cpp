@@ -6,6 +6,7 @@
 #include "engine/core/events/Event.h"
 #include "engine/core/reflection/TypeRegistry.h"
 #include "engine/testing/TestWorld.h"
+#include "engine/tests/EngineTestTypes.h"
 
 namespace Engine::Testing {
 namespace {
@@ -26,12 +27,6 @@ public:
     void Paint(Color color) { heard.push_back("paint " + std::to_string(color.g)); }
     void OnEventHeard(int value) { heard.push_back("event " + std::to_string(value)); }
 };
-
-const auto& registered = TypeRegistry::Instance()
-                             .Register<Receiver, Component>("EventTest.Receiver")
-                             .Method("Ping", &Receiver::Ping)
-                             .Method("Take", &Receiver::Take)
-                             .Method("Paint", &Receiver::Paint);
 
 struct Listener {
     std::vector<std::string>* journal;
@@ -155,4 +150,11 @@ TEST(CallByNameTest, DelayedCallsRunOnGameTimeAndAreCancelledWithTheirObject) {
 }
 
 }  // namespace
+
+void RegisterEventTestTypes(TypeRegistry& registry) {
+    registry.Register<Receiver, Component>("EventTest.Receiver")
+        .Method("Ping", &Receiver::Ping)
+        .Method("Take", &Receiver::Take)
+        .Method("Paint", &Receiver::Paint);
+}
 }  // namespace Engine::Testing

@@ -6,8 +6,8 @@
 
 namespace {
 
-// Nothing in this suite refers to the classes below: they are found because the game library is
-// linked whole, with the registrations in its sources.
+// Nothing in this suite refers to the classes below: they are found because the suite's main
+// registers the game's types.
 struct Registered {
     std::string name;
     std::string channelField;

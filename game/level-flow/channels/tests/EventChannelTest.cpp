@@ -22,6 +22,7 @@
 #include "game/level-flow/channels/StringArrayEvent.h"
 #include "game/level-flow/channels/StringEvent.h"
 #include "game/level-flow/channels/TextureEvent.h"
+#include "game/tests/GameTestTypes.h"
 
 namespace {
 
@@ -39,11 +40,6 @@ public:
     void Take(int value) { journal->push_back("take " + std::to_string(value)); }
     void Ping() { journal->push_back("ping"); }
 };
-
-const auto& registered = Engine::TypeRegistry::Instance()
-                             .Register<Receiver, Engine::Component>("EventChannelTest.Receiver")
-                             .Method("Take", &Receiver::Take)
-                             .Method("Ping", &Receiver::Ping);
 
 // Adds a listener the way scene data does: fields first, then the object becomes active.
 template <class Listener>
@@ -227,3 +223,9 @@ TYPED_TEST(EveryFamilyTest, AListenerHearsItsChannel) {
 }
 
 }  // namespace
+
+void RegisterEventChannelTestTypes(Engine::TypeRegistry& registry) {
+    registry.Register<Receiver, Engine::Component>("EventChannelTest.Receiver")
+        .Method("Take", &Receiver::Take)
+        .Method("Ping", &Receiver::Ping);
+}

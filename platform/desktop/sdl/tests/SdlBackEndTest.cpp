@@ -15,6 +15,8 @@
 #include "engine/core/World.h"
 #include "engine/core/time/FixedStepClock.h"
 #include "engine/input/Input.h"
+#include "engine/platform-doubles/ScriptedBackEnd.h"
+#include "engine/platform/Platform.h"
 #include "engine/render/Camera.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/Texture.h"
@@ -52,6 +54,7 @@ protected:
         setenv("SDL_VIDEODRIVER", "offscreen", 1);
         Engine::Log::SetStandardErrorEnabled(false);
         world.Folders().SetBuiltIn(Engine::Testing::TestWorld::ContentFolder());
+        Engine::Platform::InstallBackEnd(world, &Engine::ScriptedBackEnd::Make);
         backEnd = SdlBackEnd::Open({.sound = false});
         world.CreateObject("Camera").AddComponent<Engine::Camera>().background = {0.25f, 0.5f, 0.75f, 1.0f};
         recorder.heard = &heard;

@@ -1,0 +1,17 @@
+#pragma once
+
+#include "engine/platform/Platform.h"
+
+namespace Engine {
+
+class World;
+
+// Every part of a world's platform as a double that tests drive by hand: the scripted device
+// facts, object bridge and SDKs, and the recording URL opener. The test world installs it unless
+// the suite picks another back end.
+class ScriptedBackEnd {
+public:
+    static Platform::BackEnd Make(World& world);
+};
+
+}  // namespace Engine

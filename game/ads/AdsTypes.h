@@ -1,0 +1,8 @@
+#pragma once
+
+namespace Engine {
+class TypeRegistry;
+}
+
+// Registers the ad components (mediation, its set-up, the native ad panel, cross-promotion).
+void RegisterAdsTypes(Engine::TypeRegistry& registry);

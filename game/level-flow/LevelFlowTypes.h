@@ -1,0 +1,9 @@
+#pragma once
+
+namespace Engine {
+class TypeRegistry;
+}
+
+// Registers the level flow's types: the channels, the progression record, the managers, the answer
+// components, the installers and the sequencer, base classes first.
+void RegisterLevelFlowTypes(Engine::TypeRegistry& registry);

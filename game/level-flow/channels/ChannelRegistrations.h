@@ -1,0 +1,9 @@
+#pragma once
+
+namespace Engine {
+class TypeRegistry;
+}
+
+// Registers the nine channel kinds (records: assets that scenes share) and their listener and
+// dispatcher components; part of the level flow's registrations.
+void RegisterChannelTypes(Engine::TypeRegistry& registry);

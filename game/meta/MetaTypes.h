@@ -1,0 +1,9 @@
+#pragma once
+
+namespace Engine {
+class TypeRegistry;
+}
+
+// Registers the run-wide managers (audio, input, localization) and the localized texts, the label
+// base class first.
+void RegisterMetaTypes(Engine::TypeRegistry& registry);

@@ -1,0 +1,9 @@
+#pragma once
+
+namespace Engine {
+class TypeRegistry;
+}
+
+// Registers the screens' components: the button base class before the buttons, then the texts, bars
+// and the win screen.
+void RegisterScreensTypes(Engine::TypeRegistry& registry);

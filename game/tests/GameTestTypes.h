@@ -1,0 +1,11 @@
+#pragma once
+
+namespace Engine {
+class TypeRegistry;
+}
+
+// The types the game's tests define for themselves, each registered beside its tests; the suite's
+// main registers them after the game's.
+void RegisterEventChannelTestTypes(Engine::TypeRegistry& registry);
+void RegisterLevelScenesTestTypes(Engine::TypeRegistry& registry);
+void RegisterLocalizedControlsTestTypes(Engine::TypeRegistry& registry);
