@@ -110,19 +110,10 @@ bool ScriptedAdMediation::LoadSucceeded(const std::string& adUnitId, float banne
     if (!format) {
         return false;
     }
-    switch (*format) {
-        case AdFormat::Banner:
-            OnBannerLoaded.Raise(adUnitId, bannerHeight);
-            break;
-        case AdFormat::Interstitial:
-            ready_[adUnitId] = true;
-            OnInterstitialLoaded.Raise(adUnitId);
-            break;
-        case AdFormat::RewardedVideo:
-            ready_[adUnitId] = true;
-            OnRewardedVideoLoaded.Raise(adUnitId);
-            break;
+    if (*format != AdFormat::Banner) {
+        ready_[adUnitId] = true;
     }
+    RaiseLoaded(*format, adUnitId, bannerHeight);
     return true;
 }
 
@@ -133,17 +124,7 @@ bool ScriptedAdMediation::LoadFailed(const std::string& adUnitId, AdErrorCode co
     }
     const AdError error = ErrorOf(code, std::move(message));
     ready_[adUnitId] = false;
-    switch (*format) {
-        case AdFormat::Banner:
-            OnBannerFailed.Raise(adUnitId, error);
-            break;
-        case AdFormat::Interstitial:
-            OnInterstitialFailed.Raise(adUnitId, error);
-            break;
-        case AdFormat::RewardedVideo:
-            OnRewardedVideoFailed.Raise(adUnitId, error);
-            break;
-    }
+    RaiseLoadFailed(*format, adUnitId, error);
     return true;
 }
 
@@ -157,11 +138,7 @@ bool ScriptedAdMediation::Shown(const std::string& adUnitId) {
         return false;
     }
     ready_[adUnitId] = false;
-    if (*format == AdFormat::Interstitial) {
-        OnInterstitialShown.Raise(adUnitId);
-    } else {
-        OnRewardedVideoShown.Raise(adUnitId);
-    }
+    RaiseShown(*format, adUnitId);
     return true;
 }
 
@@ -170,17 +147,7 @@ bool ScriptedAdMediation::Clicked(const std::string& adUnitId) {
     if (!format) {
         return false;
     }
-    switch (*format) {
-        case AdFormat::Banner:
-            OnBannerClicked.Raise(adUnitId);
-            break;
-        case AdFormat::Interstitial:
-            OnInterstitialClicked.Raise(adUnitId);
-            break;
-        case AdFormat::RewardedVideo:
-            OnRewardedVideoClicked.Raise(adUnitId);
-            break;
-    }
+    RaiseClicked(*format, adUnitId);
     return true;
 }
 
@@ -193,11 +160,7 @@ bool ScriptedAdMediation::Closed(const std::string& adUnitId) {
         Log::Error("A banner has no closed notification: " + adUnitId, kLogContext);
         return false;
     }
-    if (*format == AdFormat::Interstitial) {
-        OnInterstitialDismissed.Raise(adUnitId);
-    } else {
-        OnRewardedVideoClosed.Raise(adUnitId);
-    }
+    RaiseClosed(*format, adUnitId);
     return true;
 }
 
@@ -211,11 +174,7 @@ bool ScriptedAdMediation::Expired(const std::string& adUnitId) {
         return false;
     }
     ready_[adUnitId] = false;
-    if (*format == AdFormat::Interstitial) {
-        OnInterstitialExpired.Raise(adUnitId);
-    } else {
-        OnRewardedVideoExpired.Raise(adUnitId);
-    }
+    RaiseExpired(*format, adUnitId);
     return true;
 }
 

@@ -41,4 +41,70 @@ void AdMediationSdk::ReportImpression(const std::string& adUnitId, const AdImpre
     worker.join();
 }
 
+void AdMediationSdk::RaiseLoaded(AdFormat format, const std::string& adUnitId, float bannerHeight) {
+    switch (format) {
+        case AdFormat::Banner:
+            OnBannerLoaded.Raise(adUnitId, bannerHeight);
+            break;
+        case AdFormat::Interstitial:
+            OnInterstitialLoaded.Raise(adUnitId);
+            break;
+        case AdFormat::RewardedVideo:
+            OnRewardedVideoLoaded.Raise(adUnitId);
+            break;
+    }
+}
+
+void AdMediationSdk::RaiseLoadFailed(AdFormat format, const std::string& adUnitId, const AdError& error) {
+    switch (format) {
+        case AdFormat::Banner:
+            OnBannerFailed.Raise(adUnitId, error);
+            break;
+        case AdFormat::Interstitial:
+            OnInterstitialFailed.Raise(adUnitId, error);
+            break;
+        case AdFormat::RewardedVideo:
+            OnRewardedVideoFailed.Raise(adUnitId, error);
+            break;
+    }
+}
+
+void AdMediationSdk::RaiseClicked(AdFormat format, const std::string& adUnitId) {
+    switch (format) {
+        case AdFormat::Banner:
+            OnBannerClicked.Raise(adUnitId);
+            break;
+        case AdFormat::Interstitial:
+            OnInterstitialClicked.Raise(adUnitId);
+            break;
+        case AdFormat::RewardedVideo:
+            OnRewardedVideoClicked.Raise(adUnitId);
+            break;
+    }
+}
+
+void AdMediationSdk::RaiseShown(AdFormat format, const std::string& adUnitId) {
+    if (format == AdFormat::Interstitial) {
+        OnInterstitialShown.Raise(adUnitId);
+    } else if (format == AdFormat::RewardedVideo) {
+        OnRewardedVideoShown.Raise(adUnitId);
+    }
+}
+
+void AdMediationSdk::RaiseClosed(AdFormat format, const std::string& adUnitId) {
+    if (format == AdFormat::Interstitial) {
+        OnInterstitialDismissed.Raise(adUnitId);
+    } else if (format == AdFormat::RewardedVideo) {
+        OnRewardedVideoClosed.Raise(adUnitId);
+    }
+}
+
+void AdMediationSdk::RaiseExpired(AdFormat format, const std::string& adUnitId) {
+    if (format == AdFormat::Interstitial) {
+        OnInterstitialExpired.Raise(adUnitId);
+    } else if (format == AdFormat::RewardedVideo) {
+        OnRewardedVideoExpired.Raise(adUnitId);
+    }
+}
+
 }  // namespace Engine

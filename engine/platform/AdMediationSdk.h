@@ -109,6 +109,16 @@ protected:
     void ReportImpression(const std::string& adUnitId, const AdImpressionData& data,
                           ImpressionChannel channel);
 
+    // The notification of each kind in the ad unit's format, for the SDKs that raise their own.
+    // Loaded: a banner's carries its height. Shown, closed (dismissed, for interstitials) and
+    // expired: full-screen formats only; a banner has none, and nothing is raised.
+    void RaiseLoaded(AdFormat format, const std::string& adUnitId, float bannerHeight);
+    void RaiseLoadFailed(AdFormat format, const std::string& adUnitId, const AdError& error);
+    void RaiseClicked(AdFormat format, const std::string& adUnitId);
+    void RaiseShown(AdFormat format, const std::string& adUnitId);
+    void RaiseClosed(AdFormat format, const std::string& adUnitId);
+    void RaiseExpired(AdFormat format, const std::string& adUnitId);
+
 private:
     MainThreadQueue* mainThread_;
     // Expires with the SDK, so that a report still queued then is dropped.

@@ -174,13 +174,8 @@ void DesktopAdMediation::ClickFullScreenAd() {
         return;
     }
     const std::string id = onScreen_->adUnitId;
-    if (onScreen_->format == AdFormat::Interstitial) {
-        Queue(Describe(AdFormat::Interstitial, id) + " clicked",
-              [this, id] { OnInterstitialClicked.Raise(id); });
-    } else {
-        Queue(Describe(AdFormat::RewardedVideo, id) + " clicked",
-              [this, id] { OnRewardedVideoClicked.Raise(id); });
-    }
+    const AdFormat format = onScreen_->format;
+    Queue(Describe(format, id) + " clicked", [this, format, id] { RaiseClicked(format, id); });
 }
 
 std::optional<Engine::ShownBanner> DesktopAdMediation::BannerShown() const {
@@ -195,7 +190,8 @@ std::optional<Engine::ShownBanner> DesktopAdMediation::BannerShown() const {
 void DesktopAdMediation::ClickBanner() {
     if (const std::optional<Engine::ShownBanner> banner = BannerShown()) {
         const std::string id = banner->adUnitId;
-        Queue(Describe(AdFormat::Banner, id) + " clicked", [this, id] { OnBannerClicked.Raise(id); });
+        Queue(Describe(AdFormat::Banner, id) + " clicked",
+              [this, id] { RaiseClicked(AdFormat::Banner, id); });
     }
 }
 
@@ -241,13 +237,8 @@ void DesktopAdMediation::AdvanceUnit(const std::string& adUnitId, Unit& unit, do
         if (unit.loaded && settings_.expiry > 0.0 && now >= unit.loadedAt + settings_.expiry) {
             unit.loaded = false;
             const std::string id = adUnitId;
-            if (unit.format == AdFormat::Interstitial) {
-                Queue(Describe(unit.format, id) + " expired",
-                      [this, id] { OnInterstitialExpired.Raise(id); });
-            } else {
-                Queue(Describe(unit.format, id) + " expired",
-                      [this, id] { OnRewardedVideoExpired.Raise(id); });
-            }
+            const AdFormat format = unit.format;
+            Queue(Describe(format, id) + " expired", [this, format, id] { RaiseExpired(format, id); });
         }
         return;
     }
@@ -320,13 +311,8 @@ void DesktopAdMediation::Request(const std::string& adUnitId, AdFormat format) {
         return;
     }
     if (format != AdFormat::Banner && unit->loaded) {
-        Queue(Describe(format, adUnitId) + " loaded", [this, adUnitId, format] {
-            if (format == AdFormat::Interstitial) {
-                OnInterstitialLoaded.Raise(adUnitId);
-            } else {
-                OnRewardedVideoLoaded.Raise(adUnitId);
-            }
-        });
+        Queue(Describe(format, adUnitId) + " loaded",
+              [this, adUnitId, format] { RaiseLoaded(format, adUnitId, 0.0f); });
         return;
     }
     StartLoad(*unit, Now());
@@ -361,22 +347,13 @@ void DesktopAdMediation::FinishLoad(const std::string& adUnitId, Unit& unit, dou
     }
     unit.loaded = true;
     unit.loadedAt = now;
-    const std::string id = adUnitId;
-    switch (unit.format) {
-        case AdFormat::Banner: {
-            unit.impressed = false;
-            const auto height = static_cast<float>(unit.size.height);
-            Queue(Describe(unit.format, id) + " loaded",
-                  [this, id, height] { OnBannerLoaded.Raise(id, height); });
-            break;
-        }
-        case AdFormat::Interstitial:
-            Queue(Describe(unit.format, id) + " loaded", [this, id] { OnInterstitialLoaded.Raise(id); });
-            break;
-        case AdFormat::RewardedVideo:
-            Queue(Describe(unit.format, id) + " loaded", [this, id] { OnRewardedVideoLoaded.Raise(id); });
-            break;
+    if (unit.format == AdFormat::Banner) {
+        unit.impressed = false;
     }
+    const std::string id = adUnitId;
+    const AdFormat format = unit.format;
+    const auto height = static_cast<float>(unit.size.height);
+    Queue(Describe(format, id) + " loaded", [this, format, id, height] { RaiseLoaded(format, id, height); });
 }
 
 // ---- showing ----
@@ -403,13 +380,7 @@ void DesktopAdMediation::Show(const std::string& adUnitId, AdFormat format) {
         return;
     }
     onScreen_ = OnScreen{format, adUnitId, Now(), false};
-    if (format == AdFormat::Interstitial) {
-        Queue(Describe(format, adUnitId) + " shown",
-              [this, adUnitId] { OnInterstitialShown.Raise(adUnitId); });
-    } else {
-        Queue(Describe(format, adUnitId) + " shown",
-              [this, adUnitId] { OnRewardedVideoShown.Raise(adUnitId); });
-    }
+    Queue(Describe(format, adUnitId) + " shown", [this, format, adUnitId] { RaiseShown(format, adUnitId); });
     QueueImpression(adUnitId, format);
 }
 
@@ -417,12 +388,13 @@ void DesktopAdMediation::Close() {
     const OnScreen closed = *onScreen_;
     onScreen_.reset();
     const std::string id = closed.adUnitId;
+    std::string line = Describe(closed.format, id);
     if (closed.format == AdFormat::Interstitial) {
-        Queue(Describe(closed.format, id) + " dismissed", [this, id] { OnInterstitialDismissed.Raise(id); });
+        line += " dismissed";
     } else {
-        Queue(Describe(closed.format, id) + (closed.rewarded ? " closed" : " closed before its end"),
-              [this, id] { OnRewardedVideoClosed.Raise(id); });
+        line += closed.rewarded ? " closed" : " closed before its end";
     }
+    Queue(std::move(line), [this, format = closed.format, id] { RaiseClosed(format, id); });
 }
 
 bool DesktopAdMediation::Closable(const OnScreen& ad, double now) const {
@@ -451,19 +423,8 @@ void DesktopAdMediation::Queue(std::string line, Notification notification) {
 void DesktopAdMediation::QueueLoadFailure(const std::string& adUnitId, AdFormat format, AdErrorCode code,
                                           std::string text) {
     const Engine::AdError error{code, text.empty() ? settings_.FailureText(code) : std::move(text)};
-    Queue(Describe(format, adUnitId) + " failed to load: " + error.message, [this, adUnitId, format, error] {
-        switch (format) {
-            case AdFormat::Banner:
-                OnBannerFailed.Raise(adUnitId, error);
-                break;
-            case AdFormat::Interstitial:
-                OnInterstitialFailed.Raise(adUnitId, error);
-                break;
-            case AdFormat::RewardedVideo:
-                OnRewardedVideoFailed.Raise(adUnitId, error);
-                break;
-        }
-    });
+    Queue(Describe(format, adUnitId) + " failed to load: " + error.message,
+          [this, adUnitId, format, error] { RaiseLoadFailed(format, adUnitId, error); });
 }
 
 void DesktopAdMediation::QueueShowFailure(const std::string& adUnitId, AdFormat format, AdErrorCode code,

@@ -1,7 +1,14 @@
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
+#include <stdexcept>
+#include <string>
 
+#include "engine/core/World.h"
+#include "engine/core/time/FixedStepClock.h"
+#include "engine/platform-doubles/ScriptedBackEnd.h"
 #include "engine/platform-doubles/ScriptedDeviceFacts.h"
 #include "engine/platform-doubles/ScriptedObjectBridge.h"
 #include "engine/platform/Platform.h"
@@ -9,6 +16,8 @@
 
 namespace Engine {
 namespace {
+
+using ::testing::HasSubstr;
 
 // The engine's suite gives its test worlds the scripted back end: its doubles stand in.
 TEST(PlatformTest, WithoutABackEndTheScriptedDoublesStandInUntilReplaced) {
@@ -24,6 +33,38 @@ TEST(PlatformTest, WithoutABackEndTheScriptedDoublesStandInUntilReplaced) {
 
     platform.SetFacts(nullptr);
     EXPECT_EQ(platform.Facts().DeviceModel(), ScriptedDeviceFacts().deviceModel);
+}
+
+// A world made without a back end (not a test world) answers each part with an error naming it.
+TEST(PlatformTest, APartNothingInstalledIsAnErrorNamingItAndHowToInstallOne) {
+    World world(std::make_unique<FixedStepClock>());
+    Platform& platform = Platform::Of(world);
+    const struct {
+        const char* part;
+        const char* setter;
+        std::function<void()> ask;
+    } cases[] = {
+        {"device facts", "SetFacts", [&] { platform.Facts(); }},
+        {"object bridge", "SetBridge", [&] { platform.Bridge(); }},
+        {"ad mediation SDK", "SetAds", [&] { platform.Ads(); }},
+        {"social SDK", "SetSocial", [&] { platform.Social(); }},
+        {"push client", "SetPush", [&] { platform.Push(); }},
+        {"attribution SDK", "SetAttribution", [&] { platform.Attribution(); }},
+        {"URL opener", "SetUrls", [&] { platform.Urls(); }},
+    };
+    for (const auto& c : cases) {
+        try {
+            c.ask();
+            ADD_FAILURE() << c.part << ": answered";
+        } catch (const std::logic_error& error) {
+            EXPECT_THAT(error.what(), HasSubstr(std::string("no ") + c.part + ":"));
+            EXPECT_THAT(error.what(), HasSubstr("Platform::InstallBackEnd"));
+            EXPECT_THAT(error.what(), HasSubstr(c.setter));
+        }
+    }
+
+    Platform::InstallBackEnd(world, &ScriptedBackEnd::Make);
+    EXPECT_NE(dynamic_cast<ScriptedDeviceFacts*>(&platform.Facts()), nullptr);
 }
 
 }  // namespace
