@@ -13,10 +13,12 @@
 
 namespace Engine {
 
-// The order: each module registers its classes base classes first; a module comes after the
-// modules whose classes its own derive from (none of the engine's do yet, all derive from
-// Component), and the game and the programs register theirs after the engine's.
-//   di, render, physics, audio, animation, tween, ui, gestures, platform
+// The order of registration: the engine's modules as below, then the game's subsystems
+// (RegisterGameTypes), then a program's own types. Within a module, base classes come before the
+// classes derived from them (the registry refuses a class whose base is not registered yet); a
+// module comes after every module whose classes its own derive from (the engine's all derive from
+// Component, so their order is free; the game's build on the engine's UI, dependency injection and
+// each other's).
 void RegisterEngineTypes(TypeRegistry& registry) {
     if (!registry.BeginModule("engine")) {
         return;

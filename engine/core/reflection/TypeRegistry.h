@@ -43,7 +43,7 @@ struct InjectedFieldTraits<T*> {
 // set, the fields to inject, and the methods scene data may call by name. Scene documents,
 // instantiate, injection and calls by name all go through it.
 //
-// Each class registers itself in a static RegisterType defined in its own source file:
+// Each class has a static RegisterType, defined in its own source file, that registers it:
 //   void Spinner::RegisterType(Engine::TypeRegistry& registry) {
 //       registry.Register<Spinner, Engine::Component>("Spinner")
 //           .Field("speed", &Spinner::speed)

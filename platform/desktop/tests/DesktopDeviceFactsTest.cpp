@@ -107,7 +107,7 @@ TEST(DesktopDeviceFactsTest, ModelReachabilityAndSystemFollowTheSettings) {
     EXPECT_EQ(set.Reachability(), Engine::NetworkReachability::NotReachable);
 }
 
-// Linking the desktop back end makes it every world's default, with the data folder's settings.
+// The suite's main gives every test world the desktop back end, with the data folder's settings.
 TEST(DesktopDeviceFactsTest, WorldsStartOnTheDesktopStandInsWithTheDataFoldersSettings) {
     Engine::Testing::TestWorld test;
     std::ofstream(test.DataFolder() / PlatformSettings::kFileName)
