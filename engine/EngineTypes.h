@@ -1,8 +1,8 @@
 #pragma once
 
-namespace Engine {
+#include "engine/core/CoreFwd.h"
 
-class TypeRegistry;
+namespace Engine {
 
 // Registers every engine module's component and record types and the names of their
 // enumerations, so that scene data, instantiate, injection and calls by name know them. Programs

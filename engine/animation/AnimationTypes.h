@@ -1,8 +1,8 @@
 #pragma once
 
-namespace Engine {
+#include "engine/core/CoreFwd.h"
 
-class TypeRegistry;
+namespace Engine {
 
 // Registers the animation module's component (the animator) and the names scene data and clip files give its
 // enumerations.

@@ -1,8 +1,8 @@
 #pragma once
 
-namespace Engine {
+#include "engine/core/CoreFwd.h"
 
-class TypeRegistry;
+namespace Engine {
 
 // Registers the audio module's component (the audio source).
 void RegisterAudioTypes(TypeRegistry& registry);

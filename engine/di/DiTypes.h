@@ -1,8 +1,8 @@
 #pragma once
 
-namespace Engine {
+#include "engine/core/CoreFwd.h"
 
-class TypeRegistry;
+namespace Engine {
 
 // Registers the dependency-injection module's component (the installer base class).
 void RegisterDiTypes(TypeRegistry& registry);

@@ -1,8 +1,8 @@
 #pragma once
 
-namespace Engine {
+#include "engine/core/CoreFwd.h"
 
-class TypeRegistry;
+namespace Engine {
 
 // Registers the gesture components (touch selection and dragging).
 void RegisterGesturesTypes(TypeRegistry& registry);

@@ -1,10 +1,9 @@
 #pragma once
 
 #include "engine/core/Asset.h"
+#include "engine/core/CoreFwd.h"
 
 namespace Engine {
-
-class TypeRegistry;
 
 // How a collider's surface behaves in contacts. Colliders share it (a null material means the
 // default one: friction 0.4, no bounce). When two surfaces touch, the friction is the geometric

@@ -1,10 +1,9 @@
 #pragma once
 
+#include "engine/core/CoreFwd.h"
 #include "engine/platform/Platform.h"
 
 namespace Engine {
-
-class World;
 
 // Every part of a world's platform as a double that tests drive by hand: the scripted device
 // facts, object bridge and SDKs, and the recording URL opener. The test world installs it unless

@@ -1,8 +1,8 @@
 #pragma once
 
-namespace Engine {
+#include "engine/core/CoreFwd.h"
 
-class TypeRegistry;
+namespace Engine {
 
 // Registers the names scene data gives the system languages.
 void RegisterPlatformTypes(TypeRegistry& registry);

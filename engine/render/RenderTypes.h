@@ -1,8 +1,8 @@
 #pragma once
 
-namespace Engine {
+#include "engine/core/CoreFwd.h"
 
-class TypeRegistry;
+namespace Engine {
 
 // Registers the render module's components (the camera and the renderers).
 void RegisterRenderTypes(TypeRegistry& registry);

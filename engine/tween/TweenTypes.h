@@ -1,8 +1,8 @@
 #pragma once
 
-namespace Engine {
+#include "engine/core/CoreFwd.h"
 
-class TypeRegistry;
+namespace Engine {
 
 // Registers the names scene data and code give the eases.
 void RegisterTweenTypes(TypeRegistry& registry);

@@ -1,8 +1,8 @@
 #pragma once
 
-namespace Engine {
+#include "engine/core/CoreFwd.h"
 
-class TypeRegistry;
+namespace Engine {
 
 // Registers the UI components (the layout element, groups and canvas, then the graphic base class
 // before the graphics, and the selectable).

@@ -1,8 +1,6 @@
 #pragma once
 
-namespace Engine {
-class TypeRegistry;
-}
+#include "engine/core/CoreFwd.h"
 
 // Registers the ad components (mediation, its set-up, the native ad panel, cross-promotion).
 void RegisterAdsTypes(Engine::TypeRegistry& registry);

@@ -3,11 +3,8 @@
 #include <vector>
 
 #include "engine/core/Asset.h"
+#include "engine/core/CoreFwd.h"
 #include "game/records/GameSceneInfo.h"
-
-namespace Engine {
-class TypeRegistry;
-}
 
 // The scene record of every playable level, an asset file that designers edit. Its order is not
 // the play order (the configuration decides that); it only has to hold a record for every id the

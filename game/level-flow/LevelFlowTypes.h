@@ -1,8 +1,6 @@
 #pragma once
 
-namespace Engine {
-class TypeRegistry;
-}
+#include "engine/core/CoreFwd.h"
 
 // Registers the level flow's types: the channels, the progression record, the managers, the answer
 // components, the installers and the sequencer, base classes first.

@@ -1,8 +1,6 @@
 #pragma once
 
-namespace Engine {
-class TypeRegistry;
-}
+#include "engine/core/CoreFwd.h"
 
 // Registers the run-wide managers (audio, input, localization) and the localized texts, the label
 // base class first.

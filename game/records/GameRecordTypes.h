@@ -1,8 +1,6 @@
 #pragma once
 
-namespace Engine {
-class TypeRegistry;
-}
+#include "engine/core/CoreFwd.h"
 
 // Registers the records that several subsystems share (which scene plays which level).
 void RegisterGameRecordTypes(Engine::TypeRegistry& registry);

@@ -2,9 +2,7 @@
 
 #include <string>
 
-namespace Engine {
-class TypeRegistry;
-}
+#include "engine/core/CoreFwd.h"
 
 // Which scene plays which level: a plain record that designers write inline (in the progression
 // list, or as the coming-soon scene). Several records may name the same scene with different

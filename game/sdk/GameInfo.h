@@ -3,10 +3,7 @@
 #include <string>
 
 #include "engine/core/Asset.h"
-
-namespace Engine {
-class TypeRegistry;
-}
+#include "engine/core/CoreFwd.h"
 
 namespace Kavora {
 

@@ -1,8 +1,6 @@
 #pragma once
 
-namespace Engine {
-class TypeRegistry;
-}
+#include "engine/core/CoreFwd.h"
 
 // The types the game's tests define for themselves, each registered beside its tests; the suite's
 // main registers them after the game's.

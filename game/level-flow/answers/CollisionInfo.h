@@ -2,9 +2,7 @@
 
 #include <string>
 
-namespace Engine {
-class TypeRegistry;
-}
+#include "engine/core/CoreFwd.h"
 
 // What a collision report tells its listeners: the tag of the other object.
 struct CollisionInfo {

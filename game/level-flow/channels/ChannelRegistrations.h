@@ -1,8 +1,6 @@
 #pragma once
 
-namespace Engine {
-class TypeRegistry;
-}
+#include "engine/core/CoreFwd.h"
 
 // Registers the nine channel kinds (records: assets that scenes share) and their listener and
 // dispatcher components; part of the level flow's registrations.

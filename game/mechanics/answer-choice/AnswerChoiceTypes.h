@@ -1,8 +1,6 @@
 #pragma once
 
-namespace Engine {
-class TypeRegistry;
-}
+#include "engine/core/CoreFwd.h"
 
 // Registers the answer-choice mechanics (multiple choice, sequence puzzles, would-you-rather); they
 // build on the level flow's managers and answers.
