@@ -129,12 +129,8 @@ bool ScriptedAdMediation::LoadFailed(const std::string& adUnitId, AdErrorCode co
 }
 
 bool ScriptedAdMediation::Shown(const std::string& adUnitId) {
-    const std::optional<AdFormat> format = FormatOf(adUnitId, "shown");
+    const std::optional<AdFormat> format = FullScreenFormatOf(adUnitId, "shown");
     if (!format) {
-        return false;
-    }
-    if (*format == AdFormat::Banner) {
-        Log::Error("A banner has no shown notification: " + adUnitId, kLogContext);
         return false;
     }
     ready_[adUnitId] = false;
@@ -152,12 +148,8 @@ bool ScriptedAdMediation::Clicked(const std::string& adUnitId) {
 }
 
 bool ScriptedAdMediation::Closed(const std::string& adUnitId) {
-    const std::optional<AdFormat> format = FormatOf(adUnitId, "closed");
+    const std::optional<AdFormat> format = FullScreenFormatOf(adUnitId, "closed");
     if (!format) {
-        return false;
-    }
-    if (*format == AdFormat::Banner) {
-        Log::Error("A banner has no closed notification: " + adUnitId, kLogContext);
         return false;
     }
     RaiseClosed(*format, adUnitId);
@@ -165,12 +157,8 @@ bool ScriptedAdMediation::Closed(const std::string& adUnitId) {
 }
 
 bool ScriptedAdMediation::Expired(const std::string& adUnitId) {
-    const std::optional<AdFormat> format = FormatOf(adUnitId, "expired");
+    const std::optional<AdFormat> format = FullScreenFormatOf(adUnitId, "expired");
     if (!format) {
-        return false;
-    }
-    if (*format == AdFormat::Banner) {
-        Log::Error("A banner has no expired notification: " + adUnitId, kLogContext);
         return false;
     }
     ready_[adUnitId] = false;
@@ -245,6 +233,17 @@ std::optional<AdFormat> ScriptedAdMediation::FormatOf(const std::string& adUnitI
                    "\": no plug-in was loaded for it and it was never requested",
                kLogContext);
     return std::nullopt;
+}
+
+std::optional<AdFormat> ScriptedAdMediation::FullScreenFormatOf(const std::string& adUnitId,
+                                                                std::string_view notification) const {
+    const std::optional<AdFormat> format = FormatOf(adUnitId, notification);
+    if (format == AdFormat::Banner) {
+        Log::Error("A banner has no " + std::string(notification) + " notification: " + adUnitId,
+                   kLogContext);
+        return std::nullopt;
+    }
+    return format;
 }
 
 bool ScriptedAdMediation::Ready(const std::string& adUnitId) const {

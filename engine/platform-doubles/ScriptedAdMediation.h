@@ -100,6 +100,10 @@ private:
     void Remember(const std::string& adUnitId, AdFormat format, bool fromPlugin);
     // The ad unit's format, or nullopt with an error line naming what the test tried.
     std::optional<AdFormat> FormatOf(const std::string& adUnitId, std::string_view notification) const;
+    // The same for a notification only interstitials and rewarded videos have: nullopt, with an
+    // error line, for a banner too.
+    std::optional<AdFormat> FullScreenFormatOf(const std::string& adUnitId,
+                                               std::string_view notification) const;
     bool Ready(const std::string& adUnitId) const;
 
     mutable std::vector<Call> calls_;
