@@ -7,7 +7,7 @@
 #include "engine/platform-doubles/ScriptedAdMediation.h"
 #include "engine/platform-doubles/ScriptedSocialSdk.h"
 #include "engine/platform/Platform.h"
-#include "engine/platform/tests/HeardAds.h"
+#include "engine/testing/HeardAds.h"
 #include "engine/testing/TestWorld.h"
 
 namespace Engine {

@@ -8,7 +8,7 @@
 #include "engine/platform-doubles/ScriptedDeviceFacts.h"
 #include "engine/platform/Platform.h"
 #include "engine/platform/ads/AdScreen.h"
-#include "engine/platform/tests/HeardAds.h"
+#include "engine/testing/HeardAds.h"
 #include "engine/testing/TestWorld.h"
 #include "platform/desktop/DesktopAdMediation.h"
 
