@@ -1,3 +1,15 @@
+// The stand-in backend's HTTP side: each request identified, checked, answered from the scenario or
+// given its fault, then logged and journalled; the admin requests that read and change all that.
+//
+// Sections:
+//   helpers             timestamps, placeholders, device ids, refusals, dropping a connection
+//   lifetime            routes, binding, serving and stopping
+//   requests            the endpoint a path names, the checks of a request, handling it end to end
+//   faults              injected statuses, garbage, truncated bodies and reset connections
+//   answers             the scenario's answers, configuration files, pictures, the proxy's links
+//   delays and journal  a fault's delay (cut short by Stop), one journal line per request
+//   admin               the request log, resets and each endpoint's answer and fault
+
 #include "StandinServer.h"
 
 #include <arpa/inet.h>
@@ -17,6 +29,8 @@
 
 namespace BackendStandin {
 namespace {
+
+// ---- helpers ----
 
 constexpr const char* kTokenHeader = "Kavora-Token";
 constexpr std::size_t kMaximumRequestBody = 1024 * 1024;
@@ -128,6 +142,8 @@ bool DropConnection(const httplib::Request& request) {
 
 }  // namespace
 
+// ---- lifetime ----
+
 StandinServer::StandinServer(Scenario scenario, std::string expectedToken, RequestLog& log,
                              std::ostream& journal)
     : scenario_(std::move(scenario)),
@@ -183,6 +199,8 @@ void StandinServer::Stop() {
 std::string StandinServer::BaseUrl() const {
     return "http://127.0.0.1:" + std::to_string(port_) + "/";
 }
+
+// ---- requests ----
 
 std::string StandinServer::Identify(const std::string& method, const std::string& path,
                                     std::string& methodError) const {
@@ -292,6 +310,8 @@ void StandinServer::Handle(const httplib::Request& request, httplib::Response& r
     Journal(record);
 }
 
+// ---- faults ----
+
 void StandinServer::InjectFault(const Fault& fault, const std::string& endpoint,
                                 const httplib::Request& request, const EndpointConfig& config,
                                 httplib::Response& response) {
@@ -333,6 +353,8 @@ void StandinServer::InjectFault(const Fault& fault, const std::string& endpoint,
             break;
     }
 }
+
+// ---- answers ----
 
 void StandinServer::Answer(const std::string& endpoint, const httplib::Request& request,
                            const EndpointConfig& config, httplib::Response& response) const {
@@ -410,6 +432,8 @@ std::string StandinServer::Substitute(std::string text, const httplib::Request& 
     return text;
 }
 
+// ---- delays and journal ----
+
 bool StandinServer::Sleep(int milliseconds) {
     std::unique_lock lock(mutex_);
     return !stopped_.wait_for(lock, std::chrono::milliseconds(milliseconds), [this] { return stopping_; });
@@ -421,6 +445,8 @@ void StandinServer::Journal(const RecordedRequest& record) {
              << (record.fault.empty() ? "" : " [" + record.fault + "]") << " (" << record.verdict << ")"
              << std::endl;
 }
+
+// ---- admin ----
 
 void StandinServer::HandleAdmin(const httplib::Request& request, httplib::Response& response) {
     const std::string& path = request.path;

@@ -1,3 +1,14 @@
+// The animator: a controller's state machine run each frame, its clips' events fired and their
+// tracks applied to the objects below this one.
+//
+// Sections:
+//   properties    finding a track's target, setting one animated property on it
+//   registration  the component's fields and the methods action lists and events may call
+//   parameters    triggers, bools, whole numbers and floats, checked for their name and type
+//   states        taking over a new controller, playing and entering states, the normalized time
+//   the frame     time moved on, events fired, the transition chosen, the clip applied
+//   tracks        each track's target resolved once per state, the sampled values set on them
+
 #include "engine/animation/Animator.h"
 
 #include <algorithm>
@@ -15,6 +26,8 @@ namespace {
 std::string TypeName(AnimatorParameterType type) {
     return EnumNames<AnimatorParameterType>::Name(type).value_or("?");
 }
+
+// ---- properties ----
 
 SceneObject* FindTarget(SceneObject& root, const std::string& path) {
     if (path.empty()) {
@@ -89,6 +102,8 @@ bool ApplyOne(SceneObject& target, AnimatedProperty property, const AnimationKey
 }
 
 }  // namespace
+
+// ---- registration ----
 
 void Animator::RegisterType(TypeRegistry& registry) {
     registry.Register<Animator, Component>("Animator")

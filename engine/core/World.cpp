@@ -1,3 +1,15 @@
+// The world: its objects, their components' hooks, the scenes and the frame that drives them all.
+//
+// Sections:
+//   lifetime         making and tearing down the world; the systems view and the settings
+//   objects          creating, destroying (at the frame's end), keeping and finding objects
+//   lifecycle        components' create, activate and deactivate hooks as state changes; batches
+//   destruction      tearing objects and components down now; the destroys deferred to the frame's end
+//   instantiate      copying a hierarchy, its components and their fields, references remapped
+//   scenes           registering, loading and unloading scenes
+//   the frame        the phases of a frame in order, delayed calls, the start of new components
+//   the application  pause and quit, reported to the components; quit hooks
+
 #include "engine/core/World.h"
 
 #include <algorithm>
@@ -43,6 +55,8 @@ public:
     static void AppPaused(Component& c, bool paused) { c.OnAppPaused(paused); }
     static void AppQuit(Component& c) { c.OnAppQuit(); }
 };
+
+// ---- lifetime ----
 
 World::World(std::unique_ptr<Clock> clock)
     : clock_(std::move(clock)),
@@ -625,6 +639,8 @@ void World::RunFrame() {
         LoadSceneNow(next);
     }
 }
+
+// ---- the application ----
 
 void World::SetAppPaused(bool paused) {
     ForEachActive([paused](Component& c) { ComponentHooks::AppPaused(c, paused); });

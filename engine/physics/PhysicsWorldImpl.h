@@ -10,7 +10,10 @@
 //   PhysicsColliderSync.cpp  taking over what changed on a built collider
 //   PhysicsQueries.cpp       overlap and ray queries, one collider's point test and bounds
 //
-// Sections: helpers, body and collider states, the implementation (its members grouped by file).
+// Sections:
+//   helpers                   degrees and radians, Box2D vectors, waking a body, a query callback
+//   body and collider states  what the simulation keeps for each Body2D and each Collider
+//   the implementation        the Box2D world, its records and queues; the members grouped by file
 
 #include <box2d/box2d.h>
 

@@ -1,3 +1,13 @@
+// The engine's own kinds of assets and how each is loaded from the content folder.
+//
+// Sections:
+//   file reading          JSON asset files read with their problems reported; UTF-8 checked
+//   pictures and texts    textures decoded from PNG and JPEG, texts that must be UTF-8
+//   sprites               sprite sheets beside their pictures, a sprite by picture or sheet and name
+//   materials             a texture, named vectors and colours
+//   templates and assets  one-object templates built and kept; asset files of registered records
+//   registration          every loader with its kind's name and file suffixes
+
 #include "engine/scene/BuiltInLoaders.h"
 
 #include <array>
@@ -22,6 +32,8 @@ namespace {
 constexpr std::string_view kSheetSuffix = ".sprites.json";
 constexpr std::array<std::string_view, 3> kPictureSuffixes = {".png", ".jpg", ".jpeg"};
 constexpr float kDefaultPixelsPerUnit = 100.0f;
+
+// ---- file reading ----
 
 // The shared reading of asset files (AssetFileReader), in the request-first form used here.
 std::optional<Json> ReadJson(AssetRequest& request, std::string& error) {
@@ -82,7 +94,7 @@ bool ValidUtf8(std::string_view text) {
     return true;
 }
 
-// ---- loaders ----
+// ---- pictures and texts ----
 
 std::shared_ptr<Asset> LoadTexture(AssetRequest& request, std::string& error) {
     std::vector<std::uint8_t> bytes;
@@ -103,6 +115,8 @@ std::shared_ptr<Asset> LoadText(AssetRequest& request, std::string& error) {
     }
     return std::make_shared<TextAsset>(std::move(text));
 }
+
+// ---- sprites ----
 
 std::string PictureOfSheet(const AssetStore& store, std::string_view sheet) {
     const std::string_view stem = sheet.substr(0, sheet.size() - kSheetSuffix.size());
@@ -223,6 +237,8 @@ std::shared_ptr<Asset> LoadSprite(AssetRequest& request, std::string& error) {
     return Sprite::FromTexture(std::move(texture), sheet ? sheet->PixelsPerUnit() : kDefaultPixelsPerUnit);
 }
 
+// ---- materials ----
+
 std::shared_ptr<Asset> LoadMaterial(AssetRequest& request, std::string& error) {
     const std::optional<Json> json = ReadJson(request, error);
     if (!json) {
@@ -267,6 +283,8 @@ std::shared_ptr<Asset> LoadMaterial(AssetRequest& request, std::string& error) {
         "colors", [&](const std::string& name, Color c) { material->SetColor(name, c); }, Color{});
     return material;
 }
+
+// ---- templates and assets ----
 
 std::shared_ptr<Asset> LoadTemplate(AssetRequest& request, std::string& error) {
     const std::optional<Json> json = ReadJson(request, error);
@@ -322,6 +340,8 @@ std::shared_ptr<Asset> LoadAssetFile(AssetRequest& request, std::string& error) 
 }
 
 }  // namespace
+
+// ---- registration ----
 
 void RegisterBuiltInLoaders() {
     static const bool registered = [] {

@@ -1,3 +1,13 @@
+// Reading reflected fields from scene and asset JSON, every problem a ContentError naming the field.
+//
+// Sections:
+//   paths and errors  the entry points, the path to the value being read, errors that name it
+//   plain values      booleans, whole numbers in range, numbers, texts, runs of numbers, enumerations
+//   lists             a list's size and its elements
+//   references        objects and components by their path in the document, assets by content path
+//   records           a registered record's members, a member it lacks reported
+//   action lists      persistent calls: their target, method and argument, checked up front
+
 #include "engine/scene/JsonFieldReader.h"
 
 #include <cmath>
@@ -38,6 +48,8 @@ bool IsWhole(double value) {
 }
 
 }  // namespace
+
+// ---- paths and errors ----
 
 JsonFieldReader::JsonFieldReader(const Json& value, std::string field, const FieldReadContext& context)
     : context_(&context) {

@@ -1,3 +1,13 @@
+// Settings kept in an SQLite file, one row per key with its kind; a damaged file is moved aside and
+// replaced, and a store that cannot be written lives in memory for the run.
+//
+// Sections:
+//   sqlite helpers  the schema, owning and reusing statements, telling damage from passing trouble
+//   damaged files   moving a damaged file aside, with its journals, under a timestamped name
+//   the store       opening and checking the database, its prepared statements, reading and writing rows
+//   opening         the store opened, replaced when damaged, kept in memory when it cannot be written
+//   values          whole numbers, floats and texts by key; keys tested and deleted
+
 #include "engine/storage/Settings.h"
 
 #include <sqlite3.h>
@@ -12,6 +22,8 @@
 
 namespace Engine {
 namespace {
+
+// ---- sqlite helpers ----
 
 // Marks a file as our settings store ("PPST") and numbers its layout.
 constexpr int kApplicationId = 0x50505354;
@@ -97,6 +109,8 @@ std::optional<int64_t> QueryInteger(sqlite3* database, const char* sql, int& cod
     return sqlite3_column_int64(raw, 0);
 }
 
+// ---- damaged files ----
+
 std::string TwoDigits(unsigned value) {
     return (value < 10 ? "0" : "") + std::to_string(value);
 }
@@ -150,6 +164,8 @@ std::optional<std::filesystem::path> MoveAside(const std::filesystem::path& file
 }
 
 }  // namespace
+
+// ---- the store ----
 
 // An open SQLite database of settings with its prepared statements.
 class Settings::Store {
@@ -346,6 +362,8 @@ private:
     StatementPtr deleteAll_;
 };
 
+// ---- opening ----
+
 Settings::Settings(std::filesystem::path file) : file_(std::move(file)) {
     const std::string context = file_.string();
     std::error_code error;
@@ -378,6 +396,8 @@ Settings::Settings(std::filesystem::path file) : file_(std::move(file)) {
 Settings::~Settings() = default;
 Settings::Settings(Settings&& other) noexcept = default;
 Settings& Settings::operator=(Settings&& other) noexcept = default;
+
+// ---- values ----
 
 int32_t Settings::GetInt(std::string_view key, int32_t fallback) const {
     if (store_ == nullptr) {

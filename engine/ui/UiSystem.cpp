@@ -1,3 +1,12 @@
+// The UI of the world's canvases: laid out and put in drawing order, hit by ray-casts, and the
+// pointers and the selection routed to its selectables.
+//
+// Sections:
+//   canvases              the live canvases, laid out with their selectables' states; the drawing order
+//   ray-cast              the elements under a screen point, the selectable that handles it
+//   pointer routing       the primary touch as hover, press and release events; inactive ones forgotten
+//   selection and submit  the selected selectable, submitting it
+
 #include "engine/ui/UiSystem.h"
 
 #include <algorithm>
@@ -53,7 +62,7 @@ UiSystem& UiSystem::Of(World& world) {
     return world.SystemOf<UiSystem>();
 }
 
-// ---- canvases, layout and drawing order ----
+// ---- canvases ----
 
 void UiSystem::AddCanvas(Canvas& canvas) {
     if (canvas.sequence_ == 0) {

@@ -1,3 +1,14 @@
+// The desktop stand-in for an ad mediation SDK: loads, shows, expiries and rewards played out on the
+// world's steady time, every outcome reported at a later frame.
+//
+// Sections:
+//   requests       the SDK's calls: initialising, plug-ins, banners, interstitials, rewarded videos
+//   the screen     the full-screen ad and the banner on show, closed or clicked by the player
+//   the frame      the task that advances loads, expiries, refreshes and the ad on screen each frame
+//   loading        a request's latency and fill drawn, the load finished when it is due
+//   showing        a full-screen ad put on and taken off the screen; finding a unit
+//   notifications  queued log lines and events: failures, impressions and their data
+
 #include "platform/desktop/DesktopAdMediation.h"
 
 #include <algorithm>

@@ -1,5 +1,13 @@
 // Puzzle props (targets, containers, locks and tools), simple shapes in four colours and the
 // level backgrounds.
+//
+// Sections:
+//   props        basket, ball, glass and its water, scratch cover, key, lock, door, cake, candle,
+//                balloon, pencil
+//   shapes       circle, square, triangle and heart in red, yellow, green and blue
+//   backgrounds  meadow, dots, sunburst and a seamless confetti tile
+//   the kit      every picture under its content name
+
 #include <array>
 #include <cmath>
 #include <numbers>
@@ -14,6 +22,8 @@ namespace {
 
 using namespace Shapes;
 using namespace Palette;
+
+// ---- props ----
 
 const Color kWood = Hex(0x9A6440);
 const Color kWicker = Hex(0xD9A15F);
@@ -184,6 +194,8 @@ Canvas Pencil() {
     return c;
 }
 
+// ---- shapes ----
+
 Sdf SimpleShape(int kind) {
     switch (kind) {
         case 0:
@@ -209,6 +221,8 @@ void MakeShapes(Kit& kit) {
         }
     }
 }
+
+// ---- backgrounds ----
 
 Sdf Cloud(Vec centre, float scale) {
     auto at = [&](float x, float y) { return Vec{centre.x + x * scale, centre.y + y * scale}; };
@@ -298,6 +312,8 @@ Canvas ConfettiTile() {
 }
 
 }  // namespace
+
+// ---- the kit ----
 
 void MakeLevelPictures(Kit& kit) {
     kit.Picture("props/basket", Basket());

@@ -1,5 +1,16 @@
 #pragma once
 
+// How each C++ type of a registered field is copied (with references redirected) and read and
+// written as scene data; FieldType is that, erased, for the registry.
+//
+// Sections:
+//   copying                the context that redirects references; copying a record's fields
+//   plain values           the default traits: booleans, numbers, enumerations, texts and records
+//   number groups          vectors, colours and rectangles as lists of numbers
+//   references and assets  handles to objects and components, assets by content path
+//   lists                  vectors and fixed-size arrays of any field type
+//   the erased type        FieldType, one instance per field type
+
 #include <array>
 #include <cstdint>
 #include <limits>
@@ -26,6 +37,8 @@
 
 namespace Engine {
 
+// ---- copying ----
+
 // What a copy needs to redirect references: the originals of a copied hierarchy, each mapped to
 // its copy. A reference to anything outside the copy is kept as it is.
 class CopyContext {
@@ -49,6 +62,8 @@ private:
 // Copies the registered fields of a record (TypeRegistry::RegisterRecord) with the context, so
 // that references inside records are redirected too; nothing for types that are not records.
 void CopyRecordFields(std::type_index type, const void* from, void* to, const CopyContext& context);
+
+// ---- plain values ----
 
 template <class E>
 std::vector<EnumEntry> EnumEntries() {
@@ -134,8 +149,8 @@ struct FieldTraits {
     }
 };
 
-// Vectors, colours and rectangles are groups of numbers: [x, y], [x, y, z], [x, y, z, w],
-// [r, g, b, a], [x, y, width, height]. A Vector3 may leave out z and a colour its alpha.
+// ---- number groups ----
+
 // Vectors, colours and rectangles are groups of numbers: [x, y], [x, y, z], [x, y, z, w],
 // [r, g, b, a], [x, y, width, height]. A Vector3 may leave out z and a colour its alpha.
 // The member order of each group:
@@ -185,6 +200,8 @@ template <>
 struct FieldTraits<Color> : NumberGroupFieldTraits<Color, ColorNumbers, 4, 1> {};
 template <>
 struct FieldTraits<Rect> : NumberGroupFieldTraits<Rect, RectNumbers, 4, 0> {};
+
+// ---- references and assets ----
 
 // References to scene objects and components of the same document.
 template <class T>
@@ -244,6 +261,8 @@ private:
         }
     }
 };
+
+// ---- lists ----
 
 template <class T>
 struct FieldTraits<std::vector<T>> {
@@ -319,6 +338,8 @@ struct FieldTraits<std::array<T, N>> {
         out.EndList();
     }
 };
+
+// ---- the erased type ----
 
 // The type-erased face of FieldTraits<T>, one instance per field type.
 class FieldType {

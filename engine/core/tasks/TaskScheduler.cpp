@@ -88,7 +88,7 @@ void TaskHandle::await_suspend(Task::CoroutineHandle awaiting) {
     }
 }
 
-// ---- Waits ----
+// ---- waits ----
 
 void WaitAwaiter::await_suspend(Task::CoroutineHandle waiting) {
     TaskRecord* record = waiting.promise().record;

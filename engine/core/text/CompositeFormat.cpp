@@ -1,3 +1,13 @@
+// Composite formatting: the items of a format string filled with the arguments, numbers written
+// digit by digit in the standard or custom numeric formats.
+//
+// Sections:
+//   digits            a number as significant digits and a scale, made from integers and doubles
+//   standard formats  fixed, grouped, percent, scientific and general notation; reading "F2"-like specs
+//   custom formats    ";" sections of "0", "#", ".", "," and "%" placeholders and the digits put in
+//   values            integers, doubles, strings and bools through those formats (hexadecimal too)
+//   format strings    the "{index,alignment:format}" items parsed, aligned and joined
+
 #include "engine/core/text/CompositeFormat.h"
 
 #include <algorithm>
@@ -32,6 +42,8 @@ bool IsAsciiLetter(char c) {
 char ToUpper(char c) {
     return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c;
 }
+
+// ---- digits ----
 
 // A decimal number as significant digits: value = 0.d1d2d3... x 10^scale. No leading or trailing
 // zeros are kept; zero has no digits.
@@ -146,6 +158,8 @@ DecimalDigits FromDoubleShortest(double value) {
     }
     return number;
 }
+
+// ---- standard formats ----
 
 void AppendSign(std::string& out, const DecimalDigits& number) {
     if (number.negative && !number.IsZero()) {
@@ -275,7 +289,7 @@ std::optional<StandardSpec> ParseStandard(std::string_view format) {
     return spec;
 }
 
-// ---- Custom numeric formats ----
+// ---- custom formats ----
 
 // Splits a custom format into its ";" sections, respecting quotes and backslash escapes.
 std::vector<std::string_view> SplitSections(std::string_view format) {
@@ -504,7 +518,7 @@ std::string FormatCustom(DecimalDigits number, std::string_view format) {
     return text;
 }
 
-// ---- Values ----
+// ---- values ----
 
 std::string HexDigits(uint64_t value, bool upper, int minDigits) {
     std::array<char, 16> buffer{};
@@ -605,7 +619,7 @@ struct ArgFormatter {
     std::optional<std::string> operator()(bool value) const { return value ? "True" : "False"; }
 };
 
-// ---- Composite format strings ----
+// ---- format strings ----
 
 std::size_t CodePointCount(std::string_view text) {
     return static_cast<std::size_t>(std::count_if(

@@ -1,3 +1,15 @@
+// The simulation and the contacts it reports: enter, stay and exit on both sides, trigger areas,
+// layers, moves by code, callbacks that remove objects, materials, and how colliders join bodies.
+//
+// Sections:
+//   landing               a ball landing on a floor: one enter, a stay every step; time scale and gravity
+//   triggers              bodies crossing trigger areas, kinematic ones moved through static areas
+//   layers                the collision table, layer masks, a layer changed in a callback
+//   moves                 forces and impulses, scripted moves, transforms moved by code, disabling
+//   callback safety       callbacks that destroy or deactivate objects while contacts begin
+//   materials             a material removed or changed while its contacts last
+//   bodies and colliders  child colliders, automatic mass, bodies added and removed late, resizing
+
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
@@ -24,6 +36,8 @@ void ExpectEnterStaysExit(const ContactLog& log, const std::string& prefix, cons
     const std::int64_t last = first + static_cast<std::int64_t>(log.events.size()) - 1;
     EXPECT_EQ(log.events.back(), prefix + "-exit:" + other + "@" + std::to_string(last));
 }
+
+// ---- landing ----
 
 TEST_F(PhysicsTest, BallFallsAndLandsOnStaticBoxWithOneEnterThenStaysWhileResting) {
     SceneObject& floor = Block("Floor", {0, 0}, {10, 1});
@@ -80,6 +94,8 @@ TEST_F(PhysicsTest, TimeScaleZeroRunsNoStepAndGravityIsASetting) {
     EXPECT_GT(Y(ball), 3.5f);
 }
 
+// ---- triggers ----
+
 class TriggerPassTest : public PhysicsTest, public ::testing::WithParamInterface<BodyType> {};
 
 // A body crossing a trigger area: enter once, stay in each later step inside, exit once, on both
@@ -119,6 +135,8 @@ TEST_F(PhysicsTest, KinematicBodyMovedByMovePositionThroughStaticTriggerIsReport
     test.Step();
     EXPECT_THAT(zoneLog.Kinds(), ElementsAre("trigger-enter:Mover", "trigger-exit:Mover"));
 }
+
+// ---- layers ----
 
 struct LayerCase {
     const char* name;
@@ -207,6 +225,8 @@ TEST_F(PhysicsTest, LayerChangeTakesEffectForTheFollowingSteps) {
     EXPECT_EQ(catcherLog.Count("collision-exit:Ball"), 1u);
     EXPECT_LT(Y(ball), -21.0f);
 }
+
+// ---- moves ----
 
 TEST_F(PhysicsTest, ForceActsOverTheNextStepWhileImpulseChangesVelocityAtOnce) {
     struct Case {
@@ -325,6 +345,8 @@ TEST_F(PhysicsTest, DisablingTheObjectOrTheBodyTakesItOutOfTheSimulation) {
     EXPECT_LT(Y(ball), y);
 }
 
+// ---- callback safety ----
+
 enum class Reaction {
     DestroyOther,
     DestroyOtherImmediately,
@@ -410,6 +432,8 @@ INSTANTIATE_TEST_SUITE_P(Reactions, CallbackSafetyTest,
                                            Reaction::DestroySelfImmediately),
                          ReactionName);
 
+// ---- materials ----
+
 TEST_F(PhysicsTest, RemovedMaterialFallsBackToTheDefaultAtOnce) {
     auto bouncy = std::make_shared<PhysicsMaterial>();
     bouncy->bounciness = 1.0f;
@@ -460,6 +484,8 @@ TEST_F(PhysicsTest, MaterialChangeReachesAnExistingContact) {
     test.Step(60);
     EXPECT_GT(Vector3::Distance(crate.GetTransform().Position(), held), 0.3f);
 }
+
+// ---- bodies and colliders ----
 
 TEST_F(PhysicsTest, ChildColliderBelongsToTheParentBodyAndReportsToBothObjects) {
     Block("Floor", {0, 0}, {10, 1});

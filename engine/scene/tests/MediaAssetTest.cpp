@@ -1,3 +1,13 @@
+// Sounds, animation clips and animator controllers as assets: named by scenes and fields, loaded
+// once, written back as content paths, and every problem in their files reported where it is.
+//
+// Sections:
+//   fixture                a component with media fields, a board's clips, controller and scene
+//   scenes                 a scene with a sound and an animator, played and written back
+//   sharing and errors     a clip named twice loaded once; sounds cut short or of a foreign format
+//   animation file errors  a table of broken clips and controllers, each problem with its place
+//   registration           the test component's type and fields
+
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
@@ -17,6 +27,8 @@ namespace {
 
 using ::testing::ElementsAre;
 using ::testing::IsEmpty;
+
+// ---- fixture ----
 
 // Fields of the media asset types, alone and in lists.
 class Jukebox : public Component {
@@ -75,6 +87,8 @@ protected:
         return texts;
     }
 };
+
+// ---- scenes ----
 
 TEST_F(MediaAssetTest, ASceneWithASoundAndAnAnimatorLoadsAndPlays) {
     LoadScene("Board", kScene);
@@ -136,6 +150,8 @@ TEST_F(MediaAssetTest, SoundAndAnimationFieldsWriteBackAsTheirContentPaths) {
     EXPECT_THAT(ErrorTexts(), IsEmpty());
 }
 
+// ---- sharing and errors ----
+
 TEST_F(MediaAssetTest, AClipNamedTwiceIsLoadedOnceAndItsProblemsReportedOnce) {
     Write("animations/Other.controller.json", R"({"states": [
         {"name": "A", "clip": "animations/Pop.anim.json"}, {"name": "B", "clip": "./animations/Pop.anim.json"},
@@ -181,6 +197,8 @@ TEST_F(MediaAssetTest, ATruncatedOrForeignSoundIsAClearLoadError) {
                     R"("animations/Board.controller.json" is not an animation clip file (".anim.json"))"));
     EXPECT_EQ(At("Board")->GetComponent<AudioSource>()->clip, nullptr);
 }
+
+// ---- animation file errors ----
 
 // The errors of loading one file of the given kind: what the store reports for it and for the
 // assets it is made of.
@@ -386,6 +404,8 @@ INSTANTIATE_TEST_SUITE_P(
                            "never fires"}}));
 
 }  // namespace
+
+// ---- registration ----
 
 void RegisterMediaAssetTestTypes(TypeRegistry& registry) {
     registry.Register<Jukebox, Component>("MediaTest.Jukebox")

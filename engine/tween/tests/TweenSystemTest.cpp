@@ -1,3 +1,14 @@
+// Tweens run by the tween phase of each frame: their timing, stopping, time scale and targets,
+// the properties they change, and callbacks and tasks that meet them.
+//
+// Sections:
+//   fixture              a tinted component, a hook at a chosen frame, a world with tweens
+//   timing               eases, the frame a tween's time counts from, delays
+//   stopping             stopped tweens, a stop from its own update, stopping all of one target
+//   time and targets     unscaled tweens under a zero time scale; tweens dying with their target
+//   properties           positions in world or parent space, tints and opacity
+//   callbacks and tasks  a service made inside a callback; tasks awaiting tweens
+
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
@@ -13,6 +24,8 @@ namespace Engine::Testing {
 namespace {
 
 using ::testing::ElementsAre;
+
+// ---- fixture ----
 
 // A tinted component, as a sprite renderer or a UI image is.
 class Swatch : public Component, public Tintable {
@@ -57,6 +70,8 @@ protected:
     }
     std::int64_t Frame() const { return world.GetTime().FrameCount(); }
 };
+
+// ---- timing ----
 
 TEST_F(TweenSystemTest, FloatTweenFollowsItsEaseFromWhereTheValueIsWhenItStartsAndCompletesOnce) {
     value = 2.0f;
@@ -126,6 +141,8 @@ TEST_F(TweenSystemTest, DelayHoldsTheStartAndTheStartValueIsReadWhenTheDelayEnds
     EXPECT_FALSE(tween.IsRunning());
 }
 
+// ---- stopping ----
+
 TEST_F(TweenSystemTest, StoppedTweenKeepsItsValueAndNeverCompletes) {
     int completions = 0;
     int updates = 0;
@@ -170,6 +187,8 @@ TEST_F(TweenSystemTest, StopAllStopsEveryTweenOfThatTargetOnly) {
     EXPECT_EQ(tweens.RunningCount(), 2u);
 }
 
+// ---- time and targets ----
+
 TEST_F(TweenSystemTest, UnscaledTweensRunOnWhileTheTimeScaleIsZero) {
     float scaled = 0.0f;
     bool unscaledDone = false;
@@ -210,6 +229,8 @@ TEST_F(TweenSystemTest, TweensDieSilentlyWithTheirTarget) {
     EXPECT_TRUE(test.Logged("target is missing"));
 }
 
+// ---- properties ----
+
 TEST_F(TweenSystemTest, PositionTweensMoveInWorldOrParentSpace) {
     SceneObject& parent = world.CreateObject("Parent");
     parent.GetTransform().SetPosition({10, 0, 0});
@@ -237,6 +258,8 @@ TEST_F(TweenSystemTest, TintChangesTheWholeColourAndOpacityOnlyTheAlpha) {
     EXPECT_EQ(tinted.color, Color(0, 1, 0, 0.5f));
     EXPECT_EQ(faded.color, Color(1.0f, 0.5f, 0.25f, 0.0f));
 }
+
+// ---- callbacks and tasks ----
 
 // Services made on first use, as audio or analytics are.
 template <int N>

@@ -1,3 +1,14 @@
+// The desktop ad SDK played out on a fixed-step clock: seeded fills and latencies, full-screen ads
+// closed by time or by the player, impressions, banner refreshes, failures and the SDK going away.
+//
+// Sections:
+//   fixture                  an SDK with three ad units, loading and showing, a run of banner loads
+//   fills and latencies      the same seed giving the same run; fill rates at their bounds
+//   full-screen ads          interstitials closed by time or a click; rewards for videos watched to the end
+//   impressions and banners  each impression once on its channel, its data; banner impressions and refreshes
+//   failures and expiry      what cannot be served, offline loads, expiry unshown, show failures
+//   teardown                 the SDK destroyed while an ad is under way
+
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -18,6 +29,8 @@ namespace {
 using Engine::AdFormat;
 using Engine::BannerPosition;
 using Lines = std::vector<std::string>;
+
+// ---- fixture ----
 
 // Frames of a quarter second keep the time sums exact.
 constexpr double kFrame = 0.25;
@@ -99,6 +112,8 @@ protected:
     std::unique_ptr<Engine::Testing::HeardAds> heard;
 };
 
+// ---- fills and latencies ----
+
 TEST_F(DesktopAdMediationTest, FillsAndLatenciesFollowTheSeed) {
     AdSettings settings;
     settings.fillRate = 0.5;
@@ -134,6 +149,8 @@ TEST_F(DesktopAdMediationTest, FillRatesAtTheirBoundsAlwaysOrNeverFill) {
         EXPECT_EQ(BannerOutcomes(settings, 10), Lines(10, expected)) << rate;
     }
 }
+
+// ---- full-screen ads ----
 
 TEST_F(DesktopAdMediationTest, AHeadlessInterstitialClosesItselfAfterItsLength) {
     Make(Sure());
@@ -217,6 +234,8 @@ TEST_F(DesktopAdMediationTest, ARewardedVideoWatchedToItsEndGrantsItsRewardAndOn
     test.Step();
     EXPECT_EQ(heard->Take(), (Lines{"video closed rv"}));
 }
+
+// ---- impressions and banners ----
 
 TEST_F(DesktopAdMediationTest, EachImpressionComesOnceOnTheChosenChannel) {
     for (const auto channel :
@@ -303,6 +322,8 @@ TEST_F(DesktopAdMediationTest, AShownBannerMakesOneImpressionPerAdAndRefreshesWh
     EXPECT_FALSE(Screen().BannerShown().has_value());
 }
 
+// ---- failures and expiry ----
+
 TEST_F(DesktopAdMediationTest, RequestsAndShowsThatCannotBeServedFailAtTheNextFrame) {
     Make(Sure(), false);
     sdk->RequestInterstitial("int", {});
@@ -374,6 +395,8 @@ TEST_F(DesktopAdMediationTest, ShowFailuresFollowTheirRate) {
     EXPECT_FALSE(sdk->IsInterstitialReady("int"));
     EXPECT_FALSE(Screen().FullScreenAdShown().has_value());
 }
+
+// ---- teardown ----
 
 TEST_F(DesktopAdMediationTest, TheSdkGoingWhileAnAdIsUnderWayLeavesNothingBehind) {
     Make(Sure());

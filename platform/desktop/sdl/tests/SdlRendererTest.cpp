@@ -1,3 +1,13 @@
+// The SDL renderer drawing test worlds into memory, checked pixel by pixel.
+//
+// Sections:
+//   fixture            colours, a two-coloured texture, a world drawn on a 540 x 960 surface
+//   sprites and lines  sprites' texture, tint, flips, rotation, scale and order; lines' width and colour
+//   ui images          image fills cut in strips and sectors; raw images' scale and offset; group fading
+//   labels             text in any script aligned in its rectangle; the cache of rendered texts
+//   textures           uploaded once, freed with their asset
+//   letterboxing       bars around a game that keeps its aspect ratio
+
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -32,6 +42,8 @@ namespace {
 using Engine::Color;
 using Engine::Vector2;
 using Engine::Vector3;
+
+// ---- fixture ----
 
 constexpr Color kBackground{0.0f, 0.0f, 0.0f, 1.0f};
 constexpr Color kRed{1, 0, 0, 1};
@@ -167,6 +179,8 @@ protected:
     SdlSurfacePtr pixels;
 };
 
+// ---- sprites and lines ----
+
 TEST_F(SdlRendererTest, SpritesShowTheirTextureTintFlipRotationScaleAndRectangleInDrawOrder) {
     // 20 x 10 pixels at 10 per unit: 2 x 1 units, 200 x 100 pixels on the screen.
     const auto halves = Halves(20, 10, kRed, kBlue);
@@ -220,6 +234,8 @@ TEST_F(SdlRendererTest, LinesAreThickStripsWhoseWidthAndColourRunFromStartToEnd)
     EXPECT_TRUE(Is(At(270, 280 + 18), kBackground));
     EXPECT_TRUE(Is(At(467, 280 + 22), {0.01f, 0.0f, 0.99f, 1.0f}, 6));
 }
+
+// ---- ui images ----
 
 TEST_F(SdlRendererTest, ImageFillsCutHorizontalAndVerticalStripsExactlyAndRadialSectors) {
     // Canvas units are half pixels: 400 x 200 units are 200 x 100 pixels.
@@ -281,6 +297,8 @@ TEST_F(SdlRendererTest, RawImagesApplyTheirTextureScaleAndOffsetAndGroupsFadeWha
     EXPECT_TRUE(Is(At(270, 180), {0.5f, 0.5f, 0.5f, 1.0f}));  // white at half opacity on black
 }
 
+// ---- labels ----
+
 TEST_F(SdlRendererTest, LabelsDrawTheirTextInAnyScriptAlignedInTheirRectangle) {
     ASSERT_TRUE(renderer->Fonts().Available()) << "no font: install fonts-noto-cjk";
     const std::vector<std::string> texts{"Hello!", "¡Hola!", "こんにちは", "你好"};
@@ -320,6 +338,8 @@ TEST_F(SdlRendererTest, LabelsDrawTheirTextInAnyScriptAlignedInTheirRectangle) {
     EXPECT_EQ(renderer->Texts().Count(), texts.size() - 1);
 }
 
+// ---- textures ----
+
 TEST_F(SdlRendererTest, TexturesAreUploadedOnceAndFreedWithTheirAsset) {
     auto texture = Engine::Texture::Solid(4, 4, kGreen);
     Engine::SpriteRenderer& drawn = AddSprite("Sprite", Engine::Sprite::FromTexture(texture, 4.0f), {});
@@ -336,6 +356,8 @@ TEST_F(SdlRendererTest, TexturesAreUploadedOnceAndFreedWithTheirAsset) {
     texture.reset();
     EXPECT_EQ(renderer->Textures().Count(), 0u);
 }
+
+// ---- letterboxing ----
 
 class SdlRendererLetterboxTest : public SdlRendererTest {
 protected:
