@@ -1,3 +1,14 @@
+// The ad orchestrator: banners, interstitials and rewarded videos requested, retried and shown on
+// the game's schedule, and the analytics events of their life cycle.
+//
+// Sections:
+//   set-up and settings  the scene's fields and methods, Initialize, the timings, the ads switch, pauses
+//   helpers              the SDK, a format's ad unit, request timers, tracking, delayed reloads
+//   banner               loading, retrying, showing and hiding the banner
+//   interstitial         loading, retrying, showing, and the wait for the close that ends it
+//   rewarded video       loading, showing, the wait for the reward, the readiness callbacks
+//   impressions          impression records to the tracking service, by format
+
 #include "game/ads/AdMediation.h"
 
 #include <algorithm>
@@ -39,6 +50,8 @@ std::string ReportedOr(const std::string& reported, const std::vector<std::strin
 
 }  // namespace
 
+// ---- set-up and settings ----
+
 void AdMediation::RegisterType(Engine::TypeRegistry& registry) {
     registry.Register<AdMediation, Engine::Component>("AdMediation")
         .Field("androidBannerAdUnit", &AdMediation::androidBannerAdUnit)
@@ -55,9 +68,6 @@ void AdMediation::RegisterType(Engine::TypeRegistry& registry) {
         .Method("LoadInterstitial", &AdMediation::LoadInterstitial)
         .Method("LoadRewardedVideo", &AdMediation::LoadRewardedVideo);
 }
-
-// ---------------------------------------------------------------------------------------------
-// Set-up and settings
 
 void AdMediation::Initialize() {
     if (_isInitialized) {
@@ -132,8 +142,7 @@ void AdMediation::OnAppPaused(bool paused) {
     }
 }
 
-// ---------------------------------------------------------------------------------------------
-// Helpers
+// ---- helpers ----
 
 Engine::AdMediationSdk& AdMediation::Sdk() const {
     return Engine::Platform::Of(GetWorld()).Ads();
@@ -192,8 +201,7 @@ Engine::Task AdMediation::ReloadRVlWithDelay(std::int32_t seconds) {
     return ReloadWithDelay(seconds, &AdMediation::LoadRewardedVideo);
 }
 
-// ---------------------------------------------------------------------------------------------
-// Banner
+// ---- banner ----
 
 void AdMediation::SetupBanner() {
     if (isBannerSetup) {
@@ -275,8 +283,7 @@ void AdMediation::SetBannerAutorefresh(bool enabled) {
     }
 }
 
-// ---------------------------------------------------------------------------------------------
-// Interstitial
+// ---- interstitial ----
 
 void AdMediation::SetupInterstitial() {
     if (isInterstitialSetup) {
@@ -386,8 +393,7 @@ void AdMediation::InterstitialClicked(const std::string& adUnitId) {
     Track(SDK::EventsDef::CLICKED_INTERSTITAL, adUnitId);
 }
 
-// ---------------------------------------------------------------------------------------------
-// Rewarded video
+// ---- rewarded video ----
 
 void AdMediation::SetupRewardedVideo() {
     if (isRewardedVideoSetup) {
@@ -549,8 +555,7 @@ void AdMediation::UnRegisterRewardedStatusChangedCallback(const Callback& callba
     Remove(rewardedVideoStatusChangedCallback, callback);
 }
 
-// ---------------------------------------------------------------------------------------------
-// Impressions
+// ---- impressions ----
 
 void AdMediation::OnImpressionTrackedEvent(const std::string& adUnitId,
                                            const Engine::AdImpressionData& impressionData) {

@@ -1,3 +1,12 @@
+// The cross-promotion of the publisher's other games: the promotions fetched, filtered and cached,
+// shown in rotation on the tiles, their impressions and clicks tracked.
+//
+// Sections:
+//   the default promotion   the promotion built into the package, the stand-in when none is ready
+//   the fetch               the backend's answer, games not installed, pictures downloaded and cached
+//   tiles                   the rotation over promotions with a picture; what a tile shows
+//   tracking and the store  impression and click events, pings to the promotion's links, store pages
+
 #include "game/ads/CrossPromo.h"
 
 #include <algorithm>
@@ -346,7 +355,7 @@ int CrossPromo::Clamped(int index) const {
     return std::clamp(index, 0, static_cast<int>(cpData_.size()) - 1);
 }
 
-// ---- impressions, clicks and the store ----
+// ---- tracking and the store ----
 
 void CrossPromo::OnCrossPromoTap(int index) {
     SendClickEvent(index);

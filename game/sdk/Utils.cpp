@@ -1,3 +1,13 @@
+// The static helpers under the publisher services, on the running world; the calendar helpers of
+// the date texts come first.
+//
+// Sections:
+//   backend requests                     requests with the token and a JSON body, sending, the base URL
+//   built-in data files                  the package's data files, read through file:// URLs
+//   files of the persistent data folder  whole-file reads and writes, saves found, deleted and loaded
+//   time                                 timestamps, durations and the two date patterns, delayed calls
+//   general                              random numbers, middle points, children removed, textures, errors
+
 #include "game/sdk/Utils.h"
 
 #include <algorithm>

@@ -1,3 +1,14 @@
+// Tests of the ad orchestrator on the scripted ad SDK, frame by frame in game time.
+//
+// Sections:
+//   the rig                screens and a loading overlay that note their calls; one world per rig
+//   timings and schedules  the frequency record, first requests, retries, reloads across a pause
+//   banner                 the game's wish, the pause and the ads switch; autorefresh
+//   interstitial           shows refused, the close a frame later, failure while showing, expiry
+//   rewarded video         the outcome and its grace period, refused shows, readiness callbacks
+//   tracking               the analytics events of the ad life cycle
+//   scene data             the ad units and channel from a scene document; methods called by name
+
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
@@ -41,6 +52,8 @@ constexpr double kFrame = 0.25;  // exact in binary, so waits end on whole secon
 const std::string kBanner = "ban-1";
 const std::string kInterstitial = "int-1";
 const std::string kVideo = "rv-1";
+
+// ---- the rig ----
 
 // A screen of a level scene: it notes what the orchestrator calls back.
 class ScreenProbe : public Engine::Component {
@@ -172,6 +185,8 @@ public:
 
 class AdMediationTest : public ::testing::Test, protected AdRig {};
 
+// ---- timings and schedules ----
+
 TEST_F(AdMediationTest, SetAdsFrequencySharesTheRecordAndReplacesZeroRetrySettings) {
     auto def = Frequency([](AdsFrequencyDef& d) { d = AdsFrequencyDef{0, 0, 0, 0, 0, 0, 0, 0}; });
     mediation->SetAdsFrequency(def);
@@ -294,6 +309,8 @@ TEST(AdMediationSchedules, APauseDelaysAReloadOnlyWhenItOutlastsTheWait) {
     }
 }
 
+// ---- banner ----
+
 TEST_F(AdMediationTest, TheBannerFollowsTheGamesWishThePauseAndTheAdsSwitch) {
     Start();
     test.Step();  // pauses reach started components
@@ -326,6 +343,8 @@ TEST_F(AdMediationTest, TheBannerFollowsTheGamesWishThePauseAndTheAdsSwitch) {
     EXPECT_EQ(sdk->LastOf(Kind::SetBannerAutorefresh)->adUnitId, kBanner);
     EXPECT_FALSE(sdk->LastOf(Kind::SetBannerAutorefresh)->enabled);
 }
+
+// ---- interstitial ----
 
 TEST_F(AdMediationTest, AnInterstitialThatCannotBeShownClosesAtOnce) {
     auto& screen = Screen();
@@ -397,6 +416,8 @@ TEST_F(AdMediationTest, AFailureWhileShowingEndsTheInterstitialAndExpiryWaitsAnI
     ASSERT_EQ(requests.size(), 1u);
     EXPECT_EQ(requests[0], expiredAt + 90);
 }
+
+// ---- rewarded video ----
 
 TEST(AdMediationSchedules, ARewardedVideosOutcomeWaitsThreeSecondsForTheReward) {
     enum class End { Close, FailToPlay, Expire };
@@ -538,6 +559,8 @@ TEST_F(AdMediationTest, ReadinessCallbacksAreKeptOncePerHandlerAndDroppedWithThe
     EXPECT_EQ(calls, 0);
 }
 
+// ---- tracking ----
+
 TEST_F(AdMediationTest, TheAdLifeCycleIsReportedToTheTrackingService) {
     Start(Frequency([](AdsFrequencyDef& d) { d.DelayLoadInt = 0, d.RetryTime = 20; }));
     // Banner: requests at 0 and 20 (retry), a load at 25; a date change is not a duration.
@@ -575,6 +598,8 @@ TEST_F(AdMediationTest, TheAdLifeCycleIsReportedToTheTrackingService) {
     EXPECT_TRUE(test.Logged("[Kavora][AdMediation]Request Load Interstitial", Engine::LogLevel::Info));
     EXPECT_TRUE(test.Logged("[AdMediation]Banner Clicked", Engine::LogLevel::Info));
 }
+
+// ---- scene data ----
 
 TEST(AdMediationDocument, SceneDataSetsTheAdUnitsAndTheChannelAndCallsByName) {
     AdRig rig(false);

@@ -1,3 +1,12 @@
+// Tests of the cross-promotion on a scripted network, with a package manager that knows which games
+// are installed.
+//
+// Sections:
+//   the fetch             games installed filtered out, pictures cached by position, offline, bad answers
+//   geometry              a promotion's cell and grid sizes from its resolution
+//   tiles and tracking    the rotation, impressions, pings, a tap's click and store page; store URLs
+//   the download handler  a picture written through the buffer, replacing the old file whole
+
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
@@ -39,7 +48,7 @@ std::string ReadText(const std::filesystem::path& path) {
     return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
-// ---- the fetch, the filter and the cache ----
+// ---- the fetch ----
 
 TEST_F(CrossPromoTest, FetchKeepsTheGamesNotInstalledAndCachesTheirPicturesByPosition) {
     DeviceInfo::Instance().Init({});
@@ -233,7 +242,7 @@ TEST(CrossPromoDataTest, TheCellSizeComesFromTheResolutionAndAPositiveNumberOnly
     EXPECT_EQ(withoutTexture.gridSize, Engine::Vector2());
 }
 
-// ---- tiles, impressions and clicks ----
+// ---- tiles and tracking ----
 
 TEST_F(CrossPromoTest, TheRotationSkipsPositionsWithoutAPictureAndCountsOneImpressionPerTile) {
     http->AddAnswer(

@@ -1,3 +1,13 @@
+// Tests of the shipped level content, played through the engine's touch input as a player would.
+//
+// Sections:
+//   the run-wide managers  the managers the level scenes expect, made here, not from the run-wide document
+//   the player's finger    presses, moves, taps and drags
+//   solving a level        the right answers read from each level's own components, played one by one
+//   lookups                the HUD's parts, a level's scene, the run-wide managers
+//   the content            every configured level has a scene and its texts in every language
+//   playing the levels     every level won in turn up to coming soon; a wrong tap, a wrong drop
+
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
@@ -83,6 +93,8 @@ std::vector<std::string> ConfiguredLevels() {
 // say is right.
 class LevelContentTest : public ::testing::Test {
 protected:
+    // ---- the run-wide managers ----
+
     LevelContentTest() {
         Engine::Input::Of(world).SetScreenSize({1080, 1920});
         Engine::AssetStore::Of(world).SetRoot(Engine::Testing::TestWorld::ContentFolder());
@@ -127,6 +139,7 @@ protected:
     }
 
     // ---- the player's finger ----
+
     void Press(Engine::Vector3 at) { finger.Press(at); }
     void Move(Engine::Vector3 to) { finger.Move(to); }
     void Release(Engine::Vector3 at) { finger.Release(at); }
@@ -143,7 +156,8 @@ protected:
         Release(to);
     }
 
-    // ---- solving a level from its own components ----
+    // ---- solving a level ----
+
     void Solve() {
         MiniGameManager* manager = world.FindComponent<MiniGameManager>();
         ASSERT_NE(manager, nullptr);
@@ -212,6 +226,8 @@ protected:
         test.StepSeconds(answer.limitTimeColliding + 0.5);
     }
 
+    // ---- lookups ----
+
     Engine::SceneObject* Hud(std::string_view path) const {
         const Engine::SceneObject* hud = world.FindObject("HUD");
         Engine::Transform* found = hud != nullptr ? hud->GetTransform().Find(path) : nullptr;
@@ -230,6 +246,8 @@ protected:
     Engine::SceneCatalog& catalog = Engine::SceneCatalog::Of(world);
     GameApplication* app = nullptr;
 };
+
+// ---- the content ----
 
 TEST_F(LevelContentTest, TheConfiguredLevelsHaveScenesAndTextsInEveryLanguage) {
     const std::vector<std::string> levels = ConfiguredLevels();
@@ -259,6 +277,8 @@ TEST_F(LevelContentTest, TheConfiguredLevelsHaveScenesAndTextsInEveryLanguage) {
     EXPECT_THAT(test.Errors(), IsEmpty());  // no line of the table is refused
     EXPECT_TRUE(world.HasScene(kComingSoon));
 }
+
+// ---- playing the levels ----
 
 TEST_F(LevelContentTest, EveryLevelIsWonByPlayingItsOwnAnswersAndTheLoopEndsOnComingSoon) {
     const std::vector<std::string> levels = ConfiguredLevels();

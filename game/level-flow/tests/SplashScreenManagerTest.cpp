@@ -1,3 +1,13 @@
+// Tests of the boot through the shipped splash scene, up to the first level.
+//
+// Sections:
+//   the rig              a copy of the content, the run-wide objects, the scripted network, device and SDKs
+//   online               authentication or the stored id handed over, then the remote configuration
+//   offline              forced offline data, this build's stored copy, the built-in default on a new build
+//   events and duration  loading_start, open and loading_end; at least three seconds of steady time
+//   logos                the logo and sub-logo fading in and out, or the logo alone
+//   the first level      a level without a scene: logged, and the game goes on
+
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
@@ -58,6 +68,8 @@ void WriteFile(const fs::path& file, std::string_view text) {
     fs::create_directories(file.parent_path());
     std::ofstream(file, std::ios::binary) << text;
 }
+
+// ---- the rig ----
 
 // The shipped splash scene and run-wide objects on a copy of the content, with a built-in default
 // configuration ("builtin": levels B1, B2), a progression naming the scene "Level" for levels
@@ -189,6 +201,8 @@ public:
     Engine::ScriptedAdMediation* adSdk = nullptr;
 };
 
+// ---- online ----
+
 TEST(SplashScreenManagerTest, OnlineWithoutStoredIdAuthenticatesThenDistributesTheRemoteConfiguration) {
     BootRig rig;
     rig.Online("k-1");
@@ -242,6 +256,8 @@ TEST(SplashScreenManagerTest, OnlineWithStoredIdSkipsAuthenticationAndHandsTheId
     EXPECT_EQ(rig.Tracking().cfgId, "remote");
 }
 
+// ---- offline ----
+
 TEST(SplashScreenManagerTest, ForcedOfflineDataStillObtainsTheIdentityButTakesTheBuiltInConfiguration) {
     BootRig rig;
     rig.Online("k-2");
@@ -287,6 +303,8 @@ TEST(SplashScreenManagerTest, OfflineOnANewBuildTakesTheBuiltInDefaultAndStoresI
     EXPECT_EQ(Kavora::Utils::LoadFile<GameConfig>("save.bin")->cfgId, "builtin");
 }
 
+// ---- events and duration ----
+
 TEST(SplashScreenManagerTest, EventsAreLoadingStartThenOpenWhenTheSocialSdkIsReadyThenLoadingEnd) {
     BootRig rig;
     rig.device->reachability = Engine::NetworkReachability::NotReachable;
@@ -330,6 +348,8 @@ TEST(SplashScreenManagerTest, TheSplashLastsAtLeastThreeSecondsOnSteadyTime) {
     }
 }
 
+// ---- logos ----
+
 TEST(SplashScreenManagerTest, LogosStartTransparentFadeInAndOut) {
     BootRig rig;
     rig.device->reachability = Engine::NetworkReachability::NotReachable;
@@ -359,6 +379,8 @@ TEST(SplashScreenManagerTest, WithoutASubLogoOnlyTheLogoFades) {
     ASSERT_TRUE(rig.RunUntilLevel());
     EXPECT_THAT(rig.test.Errors(), IsEmpty());
 }
+
+// ---- the first level ----
 
 TEST(SplashScreenManagerTest, ALevelWithoutASceneIsLoggedAndTheGameGoesOn) {
     BootRig rig;

@@ -1,3 +1,12 @@
+// Tests of the small controls of a level's screens, placed by a scene document as a designer would.
+//
+// Sections:
+//   scene buttons   the next level with or without an ad, also in a level opened alone; reload, load scene
+//   rate us         the store page of this application, then the button's actions
+//   held buttons    about three firings a second while held, one for a short press
+//   audio switches  the music button and its off image, the sound switch, dashes to the cheat manager
+//   progress        the progress bar's slide and the progress text's flash
+
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
@@ -124,6 +133,8 @@ protected:
     Engine::RecordingUrlOpener* opened = nullptr;
 };
 
+// ---- scene buttons ----
+
 TEST_F(SmallControlsTest, WithNoInterstitialReadyTheNextLevelLoadsAtTheEndOfThePressFrame) {
     PlaceRunSingletons();
     OpenLevel();
@@ -172,6 +183,8 @@ TEST_F(SmallControlsTest, ReloadStartsTheLevelAfreshAndLoadSceneGoesToItsNamedSc
     EXPECT_EQ(world.ActiveSceneName(), "Other");
 }
 
+// ---- rate us ----
+
 TEST_F(SmallControlsTest, RateUsOpensTheStorePageOfThisApplicationThenRunsItsActions) {
     OpenLevel();
     auto& rate = Control<UI::RateUsButton>("Rate");
@@ -182,6 +195,8 @@ TEST_F(SmallControlsTest, RateUsOpensTheStorePageOfThisApplicationThenRunsItsAct
                 ElementsAre("http://play.google.com/store/apps/details?id=com.quorvel.puzzleparade"));
     EXPECT_THAT(openedBeforeActions, ElementsAre(1u));
 }
+
+// ---- held buttons ----
 
 TEST_F(SmallControlsTest, AHeldButtonFiresAboutThreeTimesASecondAndStopsOnRelease) {
     OpenLevel();
@@ -208,6 +223,8 @@ TEST_F(SmallControlsTest, AHeldButtonFiresAboutThreeTimesASecondAndStopsOnReleas
     Tap();  // a short press fires once; the click itself does nothing more
     EXPECT_THAT(fired, ::testing::SizeIs(1));
 }
+
+// ---- audio switches ----
 
 TEST_F(SmallControlsTest, TheMusicButtonSwitchesMusicBackAndForthShowsItsOffImageAndSendsDashes) {
     OpenLevel();
@@ -245,6 +262,8 @@ TEST_F(SmallControlsTest, TheSoundSwitchSetsItsValueAndSendsADash) {
     EXPECT_TRUE(Sounds().SFXOn());
     EXPECT_FALSE(Sounds().MusicOn());
 }
+
+// ---- progress ----
 
 TEST_F(SmallControlsTest, TheBarStaysHiddenUntilProgressThenSlidesFromTheLastProgressToTheNew) {
     OpenLevel();

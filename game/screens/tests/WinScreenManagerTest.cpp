@@ -1,3 +1,12 @@
+// Tests of the win panel's two ways on: continue with the normal reward, or a rewarded video for
+// three times as much.
+//
+// Sections:
+//   the rig           a run kept across scenes on the scripted ad SDK, the level with the win panel
+//   continue          paid once, then on after the delay through the interstitial switch, or at once
+//   the video reward  paid three times, none without a reward, continue pressed mid-video, debug mode
+//   the video button  following the ready flag, without ad orchestration, after the screen is left
+
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
@@ -36,6 +45,8 @@ using ::testing::IsEmpty;
 constexpr double kFrame = 0.25;  // exact in binary: the 1.5 s wait ends on a frame
 const std::string kInterstitial = "int-1";
 const std::string kVideo = "rv-1";
+
+// ---- the rig ----
 
 struct RunSetup {
     bool app = true;       // a GameApplication in the run
@@ -143,6 +154,8 @@ private:
     }
 };
 
+// ---- continue ----
+
 TEST(WinScreenManagerTest, ContinuePaysOnceThenLeavesAfterTheDelayThroughTheInterstitialSwitch) {
     const struct {
         const char* name;
@@ -198,23 +211,7 @@ TEST(WinScreenManagerTest, ContinueWithoutALoadedInterstitialGoesOnAtOnce) {
     EXPECT_EQ(rig.sdk->CountOf(Kind::ShowInterstitial), 0);
 }
 
-TEST(WinScreenManagerTest, TheVideoButtonFollowsTheReadyFlagUntilARewardIsPaid) {
-    WinRig rig;
-    EXPECT_FALSE(rig.video->IsInteractable());  // no video at the start
-    rig.LoadVideo();
-    EXPECT_TRUE(rig.video->IsInteractable());
-
-    WinRig::Click(*rig.next);
-    // A later ready-state change (another control shows the video, a new one loads) leaves it off.
-    rig.Ads().ShowRewardedVideo();
-    rig.sdk->RewardReceived(kVideo);
-    rig.sdk->Closed(kVideo);
-    rig.test.Step(2);
-    rig.LoadVideo();
-    EXPECT_TRUE(rig.Ads().IsRewardedVideoReady());
-    EXPECT_FALSE(rig.video->IsInteractable());
-    EXPECT_EQ(rig.Coins(), 100);
-}
+// ---- the video reward ----
 
 TEST(WinScreenManagerTest, ARewardedVideoPaysThreeTimesAndLeavesWithoutAnInterstitial) {
     WinRig rig;
@@ -305,6 +302,26 @@ TEST(WinScreenManagerTest, DebugModePaysTheVideoRewardWithoutAVideo) {
     rig.StepUntilLoaded(3.0);
     EXPECT_THAT(rig.loadedAt, ElementsAre(pressedAt + 1.5));
     EXPECT_EQ(rig.sdk->CountOf(Kind::ShowInterstitial), 0);
+}
+
+// ---- the video button ----
+
+TEST(WinScreenManagerTest, TheVideoButtonFollowsTheReadyFlagUntilARewardIsPaid) {
+    WinRig rig;
+    EXPECT_FALSE(rig.video->IsInteractable());  // no video at the start
+    rig.LoadVideo();
+    EXPECT_TRUE(rig.video->IsInteractable());
+
+    WinRig::Click(*rig.next);
+    // A later ready-state change (another control shows the video, a new one loads) leaves it off.
+    rig.Ads().ShowRewardedVideo();
+    rig.sdk->RewardReceived(kVideo);
+    rig.sdk->Closed(kVideo);
+    rig.test.Step(2);
+    rig.LoadVideo();
+    EXPECT_TRUE(rig.Ads().IsRewardedVideoReady());
+    EXPECT_FALSE(rig.video->IsInteractable());
+    EXPECT_EQ(rig.Coins(), 100);
 }
 
 TEST(WinScreenManagerTest, WithoutAdOrchestrationTheVideoButtonIsEnabledAndDoesNothing) {

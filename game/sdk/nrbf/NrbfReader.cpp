@@ -1,3 +1,13 @@
+// Reads an MS-NRBF stream into its record graph: one Parser, record by record, checking every id,
+// count and length as it goes.
+//
+// Sections:
+//   the stream  the header, the top-level records, libraries, object and library ids
+//   classes     an object record by its type; class records, their member types and members
+//   values      one member value or array element: nulls, references, primitives, nested records
+//   arrays      the array records and their elements, primitive ones kept as bytes
+//   the reader  Reader::Read, one Parser per stream
+
 #include "game/sdk/nrbf/NrbfReader.h"
 
 #include <limits>
@@ -22,6 +32,8 @@ class Parser {
 public:
     Parser(std::span<const std::uint8_t> bytes, const Reader::Limits& limits)
         : cursor_(bytes), limits_(limits) {}
+
+    // ---- the stream ----
 
     Graph Run() {
         ReadHeader();
@@ -108,6 +120,8 @@ private:
         }
         return id;
     }
+
+    // ---- classes ----
 
     std::int32_t ReadObject(RecordType type, int depth) {
         if (depth > limits_.maxDepth) {
@@ -227,6 +241,8 @@ private:
         }
     }
 
+    // ---- values ----
+
     // One value record of a member or an array element (libraries may stand before it).
     Element ReadElement(int depth, bool inArray) {
         for (;;) {
@@ -266,6 +282,8 @@ private:
             }
         }
     }
+
+    // ---- arrays ----
 
     std::int32_t ReadBinaryArray(int depth) {
         const std::int32_t id = ObjectId();
@@ -366,6 +384,8 @@ private:
 };
 
 }  // namespace
+
+// ---- the reader ----
 
 Graph Reader::Read(std::span<const std::uint8_t> bytes) {
     return Read(bytes, Limits{});

@@ -1,3 +1,12 @@
+// Tests of the remote configuration's load: the backend names a file, the file is downloaded and
+// stored for later runs of the same build, and the built-in default stands in when nothing else can.
+//
+// Sections:
+//   the download        the named file downloaded on the first run, kept until the URL changes
+//   fallbacks           a failed request, an answer without a usable URL, a failed download and the proxy
+//   bad configurations  files that do not parse or have no levels, an unreadable stored copy
+//   one load at a time  a second load or a check while one runs or has run; a load stopped half-way
+
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
@@ -110,6 +119,8 @@ protected:
     const GameConfig configV = Config("v", {"V1"});
 };
 
+// ---- the download ----
+
 TEST_F(RemoteConfigTest, FirstRunDownloadsTheNamedFileLaterRunsKeepItUntilTheUrlChanges) {
     Answer(kFileU);
     Serve(kFileU, configU);
@@ -148,6 +159,8 @@ TEST_F(RemoteConfigTest, FirstRunDownloadsTheNamedFileLaterRunsKeepItUntilTheUrl
     EXPECT_EQ(ConfigUrl(), kFileV);
     EXPECT_TRUE(test.Errors().empty());
 }
+
+// ---- fallbacks ----
 
 TEST_F(RemoteConfigTest, AFailedRequestFallsBackToTheStoredCopyOfThisBuildOrTheBuiltInDefault) {
     struct Case {
@@ -259,6 +272,8 @@ TEST_F(RemoteConfigTest, AFailedDownloadIsRetriedOnceThroughTheProxy) {
     EXPECT_TRUE(test.Logged("[Kavora]Error: not an http or https URL - url: " + ftp));
 }
 
+// ---- bad configurations ----
+
 TEST_F(RemoteConfigTest, AConfigurationThatDoesNotParseOrHasNoLevelsIsNeitherStoredNorDelivered) {
     const std::vector<std::string> bodies = {"{\"cfgId\":", R"({"cfgId":"x","levelsData":null})",
                                              R"({"cfgId":"x","skipEndLevelAds":true})", R"([1,2])"};
@@ -324,6 +339,8 @@ TEST_F(RemoteConfigTest, AnUnreadableStoredCopyIsDeletedAndTheBuiltInDefaultTake
     EXPECT_TRUE(Run([](auto callback) { return Remote().LoadOfflineConfig(callback, true); }).empty());
     EXPECT_EQ(test.Errors().size(), 1u);
 }
+
+// ---- one load at a time ----
 
 TEST_F(RemoteConfigTest, OneOnlineLoadAtATime) {
     Answer(kFileU);

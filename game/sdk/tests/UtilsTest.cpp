@@ -1,3 +1,13 @@
+// Tests of the publisher services' static helpers in a test world with a scripted network.
+//
+// Sections:
+//   backend requests                     the token header, the JSON body, endpoint URLs, the build settings
+//   built-in data files                  text and bytes of the package's files, typed records, caught errors
+//   files of the persistent data folder  records round trip, unreadable files, failed saves, deletion
+//   JSON arrays                          parsed whole or not at all
+//   time                                 duration texts, timestamps and the date patterns, delayed calls
+//   general                              middle points, swaps, random numbers, children removed, textures
+
 #include <gtest/gtest.h>
 
 #include <cmath>

@@ -1,3 +1,14 @@
+// The analytics events of the game and the publisher services: stamped, queued, kept across runs
+// and posted to the backend in batches; ad impression records on their own.
+//
+// Sections:
+//   set-up                  the configuration id and session at creation, the build settings, the backend id
+//   queueing                stamping events, the main and cross-promotion queues, the social SDK
+//   the main queue on disk  "tracking.bin" read on first use, written on pauses and on quitting
+//   sessions and pauses     a new session after a long pause; coming back sends what waits
+//   sending                 the count-down, the send loop, one batch and its answer
+//   impressions             an impression record posted, up to three attempts
+
 #include "game/sdk/tracking/TrackingManager.h"
 
 #include <algorithm>
@@ -59,6 +70,8 @@ std::optional<double> ValueToSum(std::optional<std::string_view> value) {
 }
 
 }  // namespace
+
+// ---- set-up ----
 
 void TrackingManager::RegisterType(Engine::TypeRegistry& registry) {
     registry.Register<TrackingManager, Engine::Component>("TrackingManager");
@@ -190,7 +203,7 @@ void TrackingManager::SaveMainQueue() {
     Utils::SaveFile(list, TRACKING_SAVE);
 }
 
-// ---- sessions and the application's pauses ----
+// ---- sessions and pauses ----
 
 double TrackingManager::SteadyNow() const {
     return GetWorld().GetTime().SteadyTime();

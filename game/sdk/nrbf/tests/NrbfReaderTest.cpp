@@ -1,3 +1,12 @@
+// Tests of the binary record reader and the records decoded from it, on streams built byte by byte.
+// The global allocation functions are replaced first, to measure the largest single allocation.
+//
+// Sections:
+//   readable streams  untyped records, references, objects before the root, events in place, a null root
+//   rejected streams  a root of another class, members of the wrong kind, malformed records
+//   hostile sizes     huge declared counts and shared references allocate nothing large
+//   what is ignored   bytes after the message end, assembly names in class names
+
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
@@ -109,6 +118,8 @@ std::size_t LargestAllocation(const std::function<void()>& action) {
     tracking = false;
     return largest;
 }
+
+// ---- readable streams ----
 
 // A configuration as another writer may lay it out: no member types (every value is a record),
 // members of AdsFrequencyDef in another order with one unknown, references forward to objects
@@ -223,6 +234,8 @@ TEST(NrbfReaderTest, NullRootIsNone) {
     EXPECT_FALSE(Decode<GameConfig>(b.bytes));
     EXPECT_FALSE(Decode<Events>(b.bytes));
 }
+
+// ---- rejected streams ----
 
 TEST(NrbfReaderTest, RootOfAnotherClassIsRejected) {
     EXPECT_THAT(ErrorOf([&] { Decode<Events>(UntypedConfig().bytes); }),
@@ -373,6 +386,8 @@ TEST(NrbfReaderTest, MalformedStreamsAreRejectedWithAClearError) {
     }
 }
 
+// ---- hostile sizes ----
+
 TEST(NrbfReaderTest, HugeDeclaredCountsAllocateNothingLarge) {
     constexpr std::int32_t kHuge = std::numeric_limits<std::int32_t>::max();
     const std::vector<std::vector<std::uint8_t>> streams = {
@@ -469,6 +484,8 @@ TEST(NrbfReaderTest, SharedReferencesCannotMultiplyAStreamIntoAHugeRecord) {
     b.TypedInt32(20000).End();
     EXPECT_THAT(ErrorOf([&] { Decode<Events>(b.bytes); }), HasSubstr("far more memory"));
 }
+
+// ---- what is ignored ----
 
 TEST(NrbfReaderTest, BytesAfterTheEndAreIgnored) {
     std::vector<std::uint8_t> bytes = UntypedConfig().bytes;

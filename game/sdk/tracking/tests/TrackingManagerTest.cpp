@@ -1,3 +1,16 @@
+// Tests of the analytics events service in a world of 0.1-second frames with a scripted phone,
+// social SDK and network.
+//
+// Sections:
+//   creation                   the stored configuration id and a session on first access
+//   batching                   the ten-second wait, five at once, batches once the id is set, the cap
+//   answers and failures       failed batches retried, other answers dropped, offline, a stopped loop
+//   sessions                   a new session after more than sixty seconds of pause
+//   "tracking.bin"             the queue written on pausing and quitting, read back; unreadable files
+//   the cross-promotion queue  its own endpoint, never stored
+//   the social SDK             events forwarded with their value as a number; activation
+//   impressions                posted up to three times, without id or connection checks
+
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
