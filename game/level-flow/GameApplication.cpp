@@ -10,6 +10,7 @@
 #include "engine/core/reflection/TypeRegistry.h"
 #include "engine/core/tasks/Waits.h"
 #include "engine/core/text/Utf8.h"
+#include "engine/storage/WholeFile.h"
 #include "game/ads/AdMediation.h"
 #include "game/sdk/Logger.h"
 
@@ -134,24 +135,17 @@ void GameApplication::SaveData() {
     }
     // Written beside the record and renamed over it, so a crash or a full disk never loses it.
     const std::filesystem::path path = SavedFilePath();
-    std::filesystem::path temporary = path;
-    temporary += ".tmp";
     std::error_code error;
     std::filesystem::create_directories(path.parent_path(), error);
-    {
-        std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
-        out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-        out.flush();
-        if (!out) {
-            Kavora::Logger::Error("Cannot write " + temporary.string(), kExceptionTag);
-            std::filesystem::remove(temporary, error);
-            return;
-        }
+    const auto failure = Engine::WholeFile::Write(path, bytes);
+    if (!failure) {
+        return;
     }
-    std::filesystem::rename(temporary, path, error);
-    if (error) {
-        Kavora::Logger::Error("Cannot replace " + path.string() + ": " + error.message(), kExceptionTag);
-        std::filesystem::remove(temporary, error);
+    if (failure->step == Engine::WholeFile::Step::Write) {
+        Kavora::Logger::Error("Cannot write " + failure->temporary.string(), kExceptionTag);
+    } else {
+        Kavora::Logger::Error("Cannot replace " + path.string() + ": " + failure->error.message(),
+                              kExceptionTag);
     }
 }
 

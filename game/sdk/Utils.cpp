@@ -27,6 +27,7 @@
 #include "engine/crypto/Base64.h"
 #include "engine/net/HttpClient.h"
 #include "engine/render/Texture.h"
+#include "engine/storage/WholeFile.h"
 #include "game/sdk/GameInfo.h"
 
 namespace Kavora {
@@ -239,23 +240,15 @@ void Utils::WriteWholeFile(const std::filesystem::path& path, std::span<const st
     if (path.has_parent_path()) {
         std::filesystem::create_directories(path.parent_path(), error);
     }
-    std::filesystem::path temporary = path;
-    temporary += ".tmp";
-    bool written = false;
-    {
-        std::ofstream stream(temporary, std::ios::binary | std::ios::trunc);
-        stream.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-        stream.flush();
-        written = static_cast<bool>(stream);
+    const auto failure = Engine::WholeFile::Write(path, bytes);
+    if (!failure) {
+        return;
     }
-    if (written) {
-        std::filesystem::rename(temporary, path, error);
+    // The reason of a failed rename, or else that of a folder that could not be made.
+    if (failure->step == Engine::WholeFile::Step::Replace) {
+        error = failure->error;
     }
-    if (!written || error) {
-        std::error_code ignored;
-        std::filesystem::remove(temporary, ignored);
-        throw std::runtime_error("Cannot write " + path.string() + (error ? ": " + error.message() : ""));
-    }
+    throw std::runtime_error("Cannot write " + path.string() + (error ? ": " + error.message() : ""));
 }
 
 bool Utils::IsSaveFileExist(std::string_view fileName) {

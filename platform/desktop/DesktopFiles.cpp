@@ -2,7 +2,8 @@
 
 #include <fstream>
 #include <iterator>
-#include <system_error>
+
+#include "engine/storage/WholeFile.h"
 
 namespace Desktop {
 namespace {
@@ -20,28 +21,13 @@ std::string Trimmed(const std::string& text) {
 
 bool DesktopFiles::WriteWhole(const std::filesystem::path& target, const std::string& text,
                               std::string& error) {
-    std::filesystem::path temporary = target;
-    temporary += ".tmp";
-    {
-        std::ofstream stream(temporary, std::ios::binary | std::ios::trunc);
-        stream << text;
-        stream.flush();
-        if (!stream) {
-            error = "cannot write " + temporary.string();
-            std::error_code ignored;
-            std::filesystem::remove(temporary, ignored);
-            return false;
-        }
+    const auto failure = Engine::WholeFile::Write(target, text);
+    if (!failure) {
+        return true;
     }
-    std::error_code renameError;
-    std::filesystem::rename(temporary, target, renameError);
-    if (renameError) {
-        error = renameError.message();
-        std::error_code ignored;
-        std::filesystem::remove(temporary, ignored);
-        return false;
-    }
-    return true;
+    error = failure->step == Engine::WholeFile::Step::Write ? "cannot write " + failure->temporary.string()
+                                                            : failure->error.message();
+    return false;
 }
 
 std::string DesktopFiles::FirstLine(const std::filesystem::path& file) {

@@ -10,9 +10,9 @@ namespace Desktop {
 // threads, and the log is the main thread's): failures come back with the reason.
 class DesktopFiles {
 public:
-    // Writes the text to "<target>.tmp" and renames it over the target, so the target is either
-    // the old file or the whole new one. False with the reason in `error` when that fails; the
-    // temporary file is then removed.
+    // Writes the text to "<target>.tmp" and renames it over the target (Engine::WholeFile), so the
+    // target is either the old file or the whole new one. False with the reason in `error` when
+    // that fails; the temporary file is then removed.
     static bool WriteWhole(const std::filesystem::path& target, const std::string& text, std::string& error);
 
     // The first line of a small text file with the spaces around it trimmed; "" when it cannot be
