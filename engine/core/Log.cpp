@@ -1,7 +1,10 @@
 #include "engine/core/Log.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <exception>
+
+#include "engine/core/text/Utf8.h"
 
 namespace Engine {
 namespace {
@@ -19,6 +22,46 @@ void AppendUnicodeEscape(std::string& out, unsigned codePoint) {
     for (int shift = 12; shift >= 0; shift -= 4) {
         out += kHex[(codePoint >> shift) & 0xF];
     }
+}
+
+// Code points that are valid UTF-8 but must not reach a log line as they are: the C1 controls,
+// the line and paragraph separators, and the bidirectional embeddings, overrides and isolates,
+// which would let a message reorder the text shown after it.
+bool IsInvisibleControl(char32_t codePoint) {
+    return (codePoint >= 0x80 && codePoint <= 0x9F) || codePoint == 0x2028 || codePoint == 0x2029 ||
+           (codePoint >= 0x202A && codePoint <= 0x202E) || (codePoint >= 0x2066 && codePoint <= 0x2069);
+}
+
+// The escaped form of the character or byte that `text` starts with, in `unit`; returns how many
+// bytes of `text` it stands for.
+std::size_t EscapedUnit(std::string_view text, std::string& unit) {
+    unit.clear();
+    const auto byte = static_cast<unsigned char>(text[0]);
+    if (byte == '\n') {
+        unit = "\\n";
+    } else if (byte == '\r') {
+        unit = "\\r";
+    } else if (byte == '\t') {
+        unit = "\\t";
+    } else if (byte < 0x20 || byte == 0x7F) {
+        AppendHexByte(unit, byte);
+    } else if (byte < 0x80) {
+        unit += static_cast<char>(byte);
+    } else {
+        char32_t codePoint = 0;
+        const std::size_t length = Utf8::DecodeFirst(text, codePoint);
+        if (length == 0) {
+            AppendHexByte(unit, byte);  // not UTF-8: a stray, truncated or overlong byte
+            return 1;
+        }
+        if (IsInvisibleControl(codePoint)) {
+            AppendUnicodeEscape(unit, static_cast<unsigned>(codePoint));
+        } else {
+            unit.assign(text.substr(0, length));
+        }
+        return length;
+    }
+    return 1;
 }
 
 bool standardErrorEnabled = true;
@@ -54,7 +97,7 @@ void Log::Error(std::string_view message, std::string_view context) {
 }
 
 void Log::Write(LogLevel level, std::string_view message, std::string_view context) {
-    const LogEntry entry{level, Escape(message), Escape(context)};
+    const LogEntry entry{level, Escape(message, kMaximumMessageBytes), Escape(context, kMaximumMessageBytes)};
     // A sink may add or remove sinks while it runs: walk a copy.
     const std::vector<Registered> sinks = Sinks();
     for (const Registered& registered : sinks) {
@@ -85,33 +128,21 @@ void Log::SetStandardErrorEnabled(bool enabled) {
     standardErrorEnabled = enabled;
 }
 
-std::string Log::Escape(std::string_view text) {
+std::string Log::Escape(std::string_view text, std::size_t maximumBytes) {
     std::string out;
-    out.reserve(text.size());
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        const auto byte = static_cast<unsigned char>(text[i]);
-        if (byte == '\n') {
-            out += "\\n";
-        } else if (byte == '\r') {
-            out += "\\r";
-        } else if (byte == '\t') {
-            out += "\\t";
-        } else if (byte < 0x20 || byte == 0x7F) {
-            AppendHexByte(out, byte);
-        } else if (byte == 0xC2 && i + 1 < text.size() && static_cast<unsigned char>(text[i + 1]) >= 0x80 &&
-                   static_cast<unsigned char>(text[i + 1]) <= 0x9F) {
-            // C1 control characters U+0080 to U+009F.
-            AppendUnicodeEscape(out, static_cast<unsigned char>(text[i + 1]));
-            ++i;
-        } else if (byte == 0xE2 && i + 2 < text.size() && static_cast<unsigned char>(text[i + 1]) == 0x80 &&
-                   (static_cast<unsigned char>(text[i + 2]) == 0xA8 ||
-                    static_cast<unsigned char>(text[i + 2]) == 0xA9)) {
-            // Line and paragraph separators U+2028 and U+2029.
-            AppendUnicodeEscape(out, 0x2000u + static_cast<unsigned char>(text[i + 2]) - 0x80u);
-            i += 2;
-        } else {
-            out += static_cast<char>(byte);
+    out.reserve(std::min(text.size(), maximumBytes));
+    std::string unit;
+    std::size_t i = 0;
+    while (i < text.size()) {
+        const std::size_t length = EscapedUnit(text.substr(i), unit);
+        if (out.size() + unit.size() > maximumBytes) {
+            break;
         }
+        out += unit;
+        i += length;
+    }
+    if (i < text.size()) {
+        out += " [" + std::to_string(text.size() - i) + " more bytes cut]";
     }
     return out;
 }

@@ -9,8 +9,9 @@ namespace Engine {
 
 enum class LogLevel { Info, Error };
 
-// One line of the platform log. The message never holds control characters: they are escaped
-// when the entry is made, so text from outside cannot forge further lines.
+// One line of the platform log. The message never holds control characters or bytes that are
+// not UTF-8: they are escaped when the entry is made, so text from outside cannot forge further
+// lines or garble the log. Message and context are each cut after Log::kMaximumMessageBytes.
 struct LogEntry {
     LogLevel level = LogLevel::Info;
     std::string message;
@@ -36,9 +37,16 @@ public:
     // Turns the standard-error sink off and on again (tests capture the log instead).
     static void SetStandardErrorEnabled(bool enabled);
 
-    // Control characters (C0, DEL, C1, line and paragraph separators) become visible escapes
-    // (\n, \r, \t, \xHH, \uHHHH); all other text, UTF-8 included, is kept as it is.
-    static std::string Escape(std::string_view text);
+    // Escaped text of an entry longer than this is cut there (between two characters), and the
+    // cut is noted: " [N more bytes cut]", N counted in the text as it was given. A hostile
+    // answer logged in full cannot flood the log.
+    static constexpr std::size_t kMaximumMessageBytes = 4096;
+
+    // Control characters (C0, DEL, C1, line and paragraph separators, bidirectional overrides)
+    // become visible escapes (\n, \r, \t, \xHH, \uHHHH), and so does each byte that is not part
+    // of well-formed UTF-8 (\xHH); all other text, UTF-8 included, is kept as it is. With
+    // maximumBytes, the escaped text is cut as a log entry is.
+    static std::string Escape(std::string_view text, std::size_t maximumBytes = std::string::npos);
 
 private:
     struct Registered {

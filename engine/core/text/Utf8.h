@@ -10,6 +10,10 @@ namespace Engine {
 class Utf8 {
 public:
     static std::vector<char32_t> Decode(std::string_view text);
+    // The length of the well-formed sequence that `text` starts with (1 to 4 bytes; its code
+    // point in `codePoint`), or 0 when it starts with none: a stray continuation byte, a
+    // truncated or overlong sequence, a surrogate or a value past U+10FFFF.
+    static std::size_t DecodeFirst(std::string_view text, char32_t& codePoint);
     static std::string Encode(char32_t codePoint);
     // Whether the code point is in the Unicode category Nd (decimal digit), in any script.
     static bool IsDecimalDigit(char32_t codePoint);
