@@ -1,9 +1,9 @@
 #include "engine/render/Texture.h"
 
-#include <stb/stb_image.h>
-
 #include <algorithm>
-#include <climits>
+
+#include "engine/render/JpegDecoder.h"
+#include "engine/render/PngDecoder.h"
 
 namespace Engine {
 namespace {
@@ -50,35 +50,22 @@ std::shared_ptr<Texture> Texture::Solid(int width, int height, Color color) {
 
 std::shared_ptr<Texture> Texture::Decode(std::span<const std::uint8_t> bytes, std::string* error,
                                          int maximumSide) {
-    const auto fail = [error](std::string reason) -> std::shared_ptr<Texture> {
-        if (error != nullptr) {
-            *error = std::move(reason);
-        }
-        return nullptr;
-    };
-    if (bytes.empty() || bytes.size() > static_cast<std::size_t>(INT_MAX)) {
-        return fail("no image data");
+    std::string reason;
+    std::shared_ptr<Texture> texture;
+    if (bytes.empty()) {
+        reason = "no image data";
+    } else if (PngDecoder::HasSignature(bytes)) {
+        texture = PngDecoder::Decode(bytes, maximumSide, reason);
+    } else if (JpegDecoder::HasSignature(bytes)) {
+        texture = JpegDecoder::Decode(bytes, maximumSide, reason);
+    } else {
+        // Only the two formats the game ships and serves: every other decoder is attack surface.
+        reason = "not a PNG or JPEG image";
     }
-    const auto length = static_cast<int>(bytes.size());
-    int width = 0;
-    int height = 0;
-    int channels = 0;
-    // The size is read from the header first, so a hostile picture cannot make us allocate for it.
-    if (stbi_info_from_memory(bytes.data(), length, &width, &height, &channels) == 0) {
-        return fail(std::string("not a PNG or JPEG image: ") + stbi_failure_reason());
+    if (texture == nullptr && error != nullptr) {
+        *error = std::move(reason);
     }
-    if (width <= 0 || height <= 0 || width > maximumSide || height > maximumSide) {
-        return fail("image of " + std::to_string(width) + " x " + std::to_string(height) +
-                    " pixels is too large");
-    }
-    stbi_uc* decoded = stbi_load_from_memory(bytes.data(), length, &width, &height, &channels, 4);
-    if (decoded == nullptr) {
-        return fail(std::string("image does not decode: ") + stbi_failure_reason());
-    }
-    const std::size_t size = static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 4;
-    std::vector<std::uint8_t> pixels(decoded, decoded + size);
-    stbi_image_free(decoded);
-    return std::make_shared<Texture>(width, height, std::move(pixels));
+    return texture;
 }
 
 Color Texture::PixelAt(int x, int y) const {

@@ -24,7 +24,8 @@ public:
     ~Texture() override;
     // A single-colour texture (placeholders, tests).
     static std::shared_ptr<Texture> Solid(int width, int height, Color color);
-    // Decodes PNG or JPEG bytes; nullptr (and the reason in `error`) when they do not decode.
+    // Decodes PNG or JPEG bytes (told apart by their signature; no other format is read);
+    // nullptr (and the reason in `error`) when they do not decode or a side is over maximumSide.
     static std::shared_ptr<Texture> Decode(std::span<const std::uint8_t> bytes, std::string* error = nullptr,
                                            int maximumSide = kMaximumSide);
 

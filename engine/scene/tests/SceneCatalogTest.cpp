@@ -68,7 +68,7 @@ TEST_F(SceneCatalogTest, TheValidatorReportsEveryProblemOfAContentFolderAndPasse
     }
     EXPECT_THAT(texts, ElementsAre(R"(content/mystery.bin: no kind of asset reads files like "mystery.bin")",
                                    "content/scenes/Bad.json: Root: component Nope: unknown component type",
-                                   "content/broken.png: not a PNG or JPEG image: unknown image type"));
+                                   "content/broken.png: not a PNG or JPEG image"));
 }
 
 }  // namespace

@@ -1,7 +1,6 @@
 #include "platform/desktop/sdl/SdlLibrary.h"
 
 #include <SDL2/SDL.h>
-#include <SDL2/SDL_image.h>
 
 #include <string>
 
@@ -16,14 +15,10 @@ std::shared_ptr<SdlLibrary> SdlLibrary::Start() {
         Engine::Log::Error(std::string("SDL does not start: ") + SDL_GetError());
         return nullptr;
     }
-    if ((IMG_Init(IMG_INIT_PNG) & IMG_INIT_PNG) == 0) {
-        Engine::Log::Error(std::string("SDL_image has no PNG support: ") + IMG_GetError());
-    }
     return std::make_shared<SdlLibrary>(Key());
 }
 
 SdlLibrary::~SdlLibrary() {
-    IMG_Quit();
     SDL_Quit();
 }
 

@@ -4,7 +4,7 @@
 
 namespace Desktop {
 
-// SDL itself (events, image saving), shared by the window, the sound device and the fonts of
+// SDL itself (events), shared by the window, the sound device and the fonts of
 // one back end: started with the first of them, shut down after the last. Each part starts
 // the subsystem it needs on its own.
 class SdlLibrary {

@@ -1,11 +1,14 @@
 #include "platform/desktop/sdl/SdlRenderer.h"
 
-#include <SDL2/SDL_image.h>
+#include <SDL2/SDL.h>
+#include <png.h>
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <string>
 #include <variant>
+#include <vector>
 
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
@@ -13,6 +16,7 @@
 #include "engine/platform/ads/AdScreen.h"
 #include "engine/render/DrawList.h"
 #include "engine/render/Texture.h"
+#include "engine/storage/WholeFile.h"
 #include "engine/ui/UiSystem.h"
 #include "platform/desktop/sdl/LineMesh.h"
 #include "platform/desktop/sdl/SdlVideo.h"
@@ -35,6 +39,29 @@ void FillRect(SDL_Renderer* renderer, const SDL_Rect& rect, Engine::Color color)
     SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
     SDL_SetRenderDrawColor(renderer, ToByte(color.r), ToByte(color.g), ToByte(color.b), ToByte(color.a));
     SDL_RenderFillRect(renderer, &rect);
+}
+
+// The frame's pixels (SDL_PIXELFORMAT_RGBA32, rows from the top) as a PNG, with libpng's
+// simplified interface (which reports errors by its return value); empty with the reason in `error`.
+std::vector<std::uint8_t> EncodePng(const SDL_Surface& frame, std::string& error) {
+    png_image image{};
+    image.version = PNG_IMAGE_VERSION;
+    image.width = static_cast<png_uint_32>(frame.w);
+    image.height = static_cast<png_uint_32>(frame.h);
+    image.format = PNG_FORMAT_RGBA;
+    png_alloc_size_t size = 0;
+    std::vector<std::uint8_t> png;
+    if (png_image_write_get_memory_size(image, size, 0, frame.pixels, frame.pitch, nullptr) != 0) {
+        png.resize(size);
+        if (png_image_write_to_memory(&image, png.data(), &size, 0, frame.pixels, frame.pitch, nullptr) !=
+            0) {
+            png.resize(size);
+            return png;
+        }
+    }
+    error = image.message;
+    png_image_free(&image);
+    return {};
 }
 
 // The desktop stand-in's full-screen ad: a dimmed screen with a card, a bar of the time it has
@@ -171,8 +198,14 @@ bool SdlRenderer::SavePng(const std::filesystem::path& file) {
     if (!pixels) {
         return false;
     }
-    if (IMG_SavePNG(pixels.get(), file.string().c_str()) != 0) {
-        Engine::Log::Error(std::string("the screenshot cannot be written: ") + IMG_GetError(), file.string());
+    std::string error;
+    const std::vector<std::uint8_t> png = EncodePng(*pixels, error);
+    if (png.empty()) {
+        Engine::Log::Error("the screenshot cannot be encoded: " + error, file.string());
+        return false;
+    }
+    if (const auto failure = Engine::WholeFile::Write(file, png)) {
+        Engine::Log::Error("the screenshot cannot be written: " + failure->error.message(), file.string());
         return false;
     }
     Engine::Log::Info("screenshot written", file.string());
