@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <sys/resource.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <csignal>
@@ -78,17 +79,33 @@ TEST_F(WholeFileTest, FailuresSayTheStepAndTheReasonAndLeaveTheOldFileWhole) {
     EXPECT_FALSE(fs::exists(folder / "missing"));
 }
 
-TEST_F(WholeFileTest, AReadOnlyFolderRefusesTheWrite) {
-    fs::permissions(folder.Path(), fs::perms::owner_read | fs::perms::owner_exec);
-    const bool writable = ::access(folder.Path().c_str(), W_OK) == 0;  // root writes anyway
-    const auto failure = WholeFile::Write(target, std::string_view("new record"));
-    fs::permissions(folder.Path(), fs::perms::owner_all);
-    if (writable) {
-        GTEST_SKIP() << "this user writes into read-only folders";
+// Whether the write into the read-only folder fails at its first step for lack of permission.
+// Root writes into read-only folders, so as root the write runs in a child process as "nobody".
+bool RefusedForPermission(const fs::path& target) {
+    const auto refused = [&target] {
+        const auto failure = WholeFile::Write(target, std::string_view("new record"));
+        return failure && failure->step == WholeFile::Step::Write &&
+               failure->error == std::errc::permission_denied;
+    };
+    if (::geteuid() != 0) {
+        return refused();
     }
-    ASSERT_TRUE(failure);
-    EXPECT_EQ(failure->step, WholeFile::Step::Write);
-    EXPECT_TRUE(failure->error == std::errc::permission_denied) << failure->error.message();
+    const pid_t child = ::fork();
+    if (child == 0) {
+        constexpr uid_t kNobody = 65534;
+        const bool dropped = ::setgid(kNobody) == 0 && ::setuid(kNobody) == 0;
+        ::_exit(dropped && refused() ? 0 : 1);
+    }
+    int status = 0;
+    return child > 0 && ::waitpid(child, &status, 0) == child && WIFEXITED(status) &&
+           WEXITSTATUS(status) == 0;
+}
+
+TEST_F(WholeFileTest, AReadOnlyFolderRefusesTheWrite) {
+    fs::permissions(folder.Path(), fs::perms::owner_read | fs::perms::owner_exec | fs::perms::others_read |
+                                       fs::perms::others_exec);
+    EXPECT_TRUE(RefusedForPermission(target));
+    fs::permissions(folder.Path(), fs::perms::owner_all);
     ExpectOldFileKept();
 }
 
