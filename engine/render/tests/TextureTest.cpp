@@ -1,3 +1,11 @@
+// Decoding pictures into textures: what decodes to which pixels, and what is refused.
+//
+// Sections:
+//   textures         a PNG's pixels, the size limit, solid textures
+//   PNG colour types every colour type and depth, gamma chunks, interlacing
+//   JPEG             colour and grey pictures, CMYK refused
+//   hostile input    foreign formats, truncated and damaged data, oversized headers
+
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
@@ -17,6 +25,8 @@ namespace Engine::Testing {
 namespace {
 
 using ::testing::HasSubstr;
+
+// ---- textures ----
 
 // A PNG of the given RGBA rows (top row first), written by stb_image_write.
 std::vector<std::uint8_t> Png(int width, int height, const std::vector<std::uint8_t>& rgba) {
@@ -60,6 +70,13 @@ TEST_F(TextureDecodeTest, TruncatedOversizedOrForeignBytesAreRefused) {
     EXPECT_EQ(Texture::Decode(text, &error), nullptr);
     EXPECT_THAT(error, HasSubstr("not a PNG or JPEG image"));
     EXPECT_EQ(Texture::Decode({}, &error), nullptr);
+}
+
+TEST(TextureSolidTest, ANegativeSideGivesAnEmptyTexture) {
+    const auto texture = Texture::Solid(-4, 3, Color::White());
+    EXPECT_EQ(texture->Width(), 0);
+    EXPECT_TRUE(texture->Pixels().empty());
+    EXPECT_EQ(Texture::Solid(2, 1, Color{1, 0, 0, 1})->PixelAt(1, 0), (Color{1, 0, 0, 1}));
 }
 
 // ---- PNG colour types ----
@@ -287,13 +304,6 @@ TEST(PictureDecodeTest, HostileTruncatedAndForeignBytesAreRefusedWithAReason) {
         EXPECT_EQ(Texture::Decode(c.bytes, &error), nullptr) << c.name;
         EXPECT_THAT(error, ::testing::StartsWith(c.reason)) << c.name;
     }
-}
-
-TEST(TextureSolidTest, ANegativeSideGivesAnEmptyTexture) {
-    const auto texture = Texture::Solid(-4, 3, Color::White());
-    EXPECT_EQ(texture->Width(), 0);
-    EXPECT_TRUE(texture->Pixels().empty());
-    EXPECT_EQ(Texture::Solid(2, 1, Color{1, 0, 0, 1})->PixelAt(1, 0), (Color{1, 0, 0, 1}));
 }
 
 }  // namespace
