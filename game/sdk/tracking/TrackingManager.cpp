@@ -189,15 +189,19 @@ void TrackingManager::LoadMainQueue() {
 
 void TrackingManager::SaveMainQueue() {
     const std::deque<TrackingEvent>& queue = MainQueue();
-    if (queue.empty()) {
-        Utils::DeleteSaveFile(TRACKING_SAVE);
-        return;
-    }
+    // The batch on its way is older than every waiting event, so it goes first. Should the run end
+    // before its answer comes, the next run sends it again.
     std::vector<TrackingEvent> list;
     try {
-        list.assign(queue.begin(), queue.end());
+        list.reserve(main_.inFlight.size() + queue.size());
+        list.assign(main_.inFlight.begin(), main_.inFlight.end());
+        list.insert(list.end(), queue.begin(), queue.end());
     } catch (const std::exception& error) {
         Logger::Error(std::string("[TrackingEvents]: ") + error.what());
+        return;
+    }
+    if (list.empty()) {
+        Utils::DeleteSaveFile(TRACKING_SAVE);
         return;
     }
     Utils::SaveFile(list, TRACKING_SAVE);
