@@ -6,6 +6,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "engine/core/tasks/Task.h"
@@ -84,6 +85,15 @@ public:
     void StartCheckSendEvents(bool forceSendAll = false);
     void StartCheckSendXPromoEvents(bool forceSendAll = false);
 
+    // The writes and deletions of "tracking.bin": Utils::SaveFile and Utils::DeleteSaveFile,
+    // unless a test gives others to play a full disk or a file that cannot be deleted (which
+    // permissions cannot do for a test run as root).
+    struct QueueFileAccess {
+        std::function<bool(const std::vector<TrackingEvent>&)> save;
+        std::function<bool()> remove;
+    };
+    void UseQueueFileAccess(QueueFileAccess access) { queueFile_ = std::move(access); }
+
     // ---- state, for the services and tests ----
     // The main queue, oldest first (read from "tracking.bin" on first use).
     const std::deque<TrackingEvent>& Queue() { return MainQueue(); }
@@ -118,7 +128,7 @@ private:
 
     std::deque<TrackingEvent>& MainQueue();
     void LoadMainQueue();
-    // Writes the batch on its way and the main queue to "tracking.bin", or deletes the file when
+    // Writes the batch on its way and the main queue to "tracking.bin", or clears the file when
     // both are empty.
     void SaveMainQueue();
     // A new session id when there is none or the last pause lasted too long.
@@ -136,9 +146,18 @@ private:
     Engine::Task PostBatch(Channel& channel);
     Engine::Task PostImpression(TrackingImpressionEvent record);
 
+    // "tracking.bin" once nothing is left to send: deleted, else emptied, else left alone for
+    // the rest of the run (logged once).
+    void ClearQueueFile();
+    bool SaveQueueFile(const std::vector<TrackingEvent>& events) const;
+    bool DeleteQueueFile() const;
+
+    QueueFileAccess queueFile_;
     Channel main_{ChannelKind::Main};
     Channel xPromo_{ChannelKind::CrossPromo};
     bool mainLoaded_ = false;
+    // "tracking.bin" holds delivered events and could be neither deleted nor emptied.
+    bool queueFileStuck_ = false;
     std::string kvUID_;
     std::string id_;
     GameInfo gameInfo_;

@@ -467,6 +467,52 @@ TEST_F(TrackingManagerTest, QuittingWritesTheQueueToo) {
     EXPECT_EQ(Utils::LoadFile<std::vector<TrackingEvent>>("tracking.bin")->size(), 2u);
 }
 
+TEST_F(TrackingManagerTest, ADeliveredFileThatCannotBeDeletedIsEmptiedOrElseLeftAlone) {
+    const auto cannotDelete = [] { return false; };  // the file stays as it is
+    const auto cannotWrite = [](const std::vector<TrackingEvent>&) { return false; };
+    const auto writes = [](const std::vector<TrackingEvent>& events) {
+        return Utils::SaveFile(events, "tracking.bin");
+    };
+
+    // The empty list written in its place: the next run finds nothing to send again.
+    StorePrevious(3);
+    Tracking().UseQueueFileAccess({writes, cannotDelete});
+    Tracking().SetKVUID("kv-1");
+    test.StepSeconds(1.0);
+    ASSERT_THAT(Batches(), ElementsAre(Values{"s0", "s1", "s2"}));
+    World().SetAppPaused(true);
+    EXPECT_THAT(StoredValues(), ElementsAre());
+    EXPECT_TRUE(Restart().Queue().empty());
+
+    // Neither: said once, however often the application pauses, and not tried again.
+    StorePrevious(3);
+    int deletions = 0;
+    Restart().UseQueueFileAccess({cannotWrite, [&deletions] { return ++deletions, false; }});
+    Tracking().SetKVUID("kv-1");
+    test.StepSeconds(1.0);
+    for (int pause = 0; pause < 3; ++pause) {
+        World().SetAppPaused(true);
+        World().SetAppPaused(false);
+    }
+    EXPECT_EQ(deletions, 1);
+    EXPECT_EQ(test.Errors(),
+              std::vector<std::string>{"[Kavora]tracking.bin can be neither deleted nor "
+                                       "emptied: its events are not sent again in this run, but "
+                                       "may be at the next start"});
+    EXPECT_THAT(Batches(), ElementsAre(Values{"s0", "s1", "s2"}, Values{"s0", "s1", "s2"}));
+
+    // Once the file takes events again, the next empty queue tries again.
+    Tracking().UseQueueFileAccess({writes, [&deletions] { return ++deletions, false; }});
+    Tracking().SendEvent("later", "x1");
+    World().SetAppPaused(true);
+    EXPECT_THAT(StoredValues(), ElementsAre("x1"));
+    World().SetAppPaused(false);
+    test.StepSeconds(1.0);
+    World().SetAppPaused(true);
+    EXPECT_EQ(deletions, 2);
+    EXPECT_THAT(StoredValues(), ElementsAre());
+}
+
 TEST_F(TrackingManagerTest, AnUnreadableFileIsLoggedAndTheQueueStartsEmpty) {
     GameConfig config;
     config.cfgId = "not events";
