@@ -164,7 +164,7 @@ void AdMediation::MarkRequest(std::int32_t count, std::int32_t& lastCount, doubl
 }
 
 std::string AdMediation::ElapsedSince(double timer) const {
-    return ImpressionReporting::ElapsedSecondsPart(timer, GetWorld().GetTime().SteadyTime());
+    return ImpressionReporting::ElapsedSeconds(timer, GetWorld().GetTime().SteadyTime());
 }
 
 void AdMediation::Track(std::string_view eventName, std::optional<std::string_view> value,

@@ -109,7 +109,7 @@ private:
     static std::string FirstAdUnit(const std::vector<std::string>& adUnits, std::string_view tag);
     // The load timing step: the timer marks the first request after each new impression.
     void MarkRequest(std::int32_t count, std::int32_t& lastCount, double& timer) const;
-    // The seconds part (0 to 59) of the time since a request timer, as decimal text.
+    // The whole seconds of steady time since a request timer, as decimal text.
     std::string ElapsedSince(double timer) const;
     // Sends an analytics event through the tracking service; none is an absent value or level.
     void Track(std::string_view eventName, std::optional<std::string_view> value = std::nullopt,

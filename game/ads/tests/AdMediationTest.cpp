@@ -572,13 +572,13 @@ TEST_F(AdMediationTest, TheAdLifeCycleIsReportedToTheTrackingService) {
     sdk->LoadSucceeded(kBanner);
     sdk->Clicked(kBanner);
     sdk->Impression(kBanner, {});
-    // After one impression the next request restarts the timer; 75 s later reports 15.
+    // After one impression the next request restarts the timer; a load 75 s later reports 75.
     test.StepSeconds(10);
     mediation->LoadBanner();
     test.StepSeconds(75);
     sdk->OnBannerLoaded.Raise("", 50.0f);  // no id reported: element 0
 
-    sdk->LoadSucceeded(kInterstitial);  // requested at 0, now 110 s later: 50
+    sdk->LoadSucceeded(kInterstitial);  // requested at 0, now 110 s later
     sdk->Clicked(kInterstitial);
     ASSERT_TRUE(mediation->ShowInterstitial());
     sdk->Closed(kInterstitial);
@@ -591,9 +591,9 @@ TEST_F(AdMediationTest, TheAdLifeCycleIsReportedToTheTrackingService) {
 
     EXPECT_THAT(Events(),
                 ElementsAre("loaded_banner|25|0", "clicked_banner|ban-1|-", "impression_banner|25|0",
-                            "loaded_banner|15|1", "loaded_interstitial|50|0", "clicked_interstitial|int-1|-",
+                            "loaded_banner|75|1", "loaded_interstitial|110|0", "clicked_interstitial|int-1|-",
                             "closed_interstitial|-|-", "video_reward_availability||-",
-                            "loaded_rewarded_video|50|0", "clicked_rewarded_video|rv-1|-",
+                            "loaded_rewarded_video|110|0", "clicked_rewarded_video|rv-1|-",
                             "video_reward_received|-|-", "closed_rewarded_video|rv-1|-"));
     EXPECT_TRUE(test.Logged("[Kavora][AdMediation]Request Load Interstitial", Engine::LogLevel::Info));
     EXPECT_TRUE(test.Logged("[AdMediation]Banner Clicked", Engine::LogLevel::Info));
