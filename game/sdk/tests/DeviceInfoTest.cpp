@@ -229,7 +229,7 @@ TEST_F(DeviceInfoTest, AuthenticationAnswers) {
          ScriptedTransport::Answer::Text(200, "{\"kvuid\":\"abc\",\"x\":\"y\"}\n"), "abc,x", "abc,x", ""},
         {"a space after the colon stays", ScriptedTransport::Answer::Text(200, R"({"kvuid": "abc"})"), " abc",
          " abc", ""},
-        {"an id of blanks", ScriptedTransport::Answer::Text(200, "{\"kvuid\": \"  \"}\n"), "", old,
+        {"an id of blanks", ScriptedTransport::Answer::Text(200, R"({"kvuid": "  "})"), "", old,
          "it is not kept"},
         {"only a line break", ScriptedTransport::Answer::Text(200, "\n"), "", old, ""},
     };

@@ -323,7 +323,8 @@ TEST_F(RemoteConfigTest, ACopyTheBackendConfirmsServesThisBuildOfflineToo) {
                 }),
                 ElementsAre(configU));
 
-    // A confirmation whose copy is gone marks nothing: the built-in default is stored instead.
+    // A confirmation whose copy is gone plays the built-in default, and marks no build when that
+    // cannot be stored.
     std::filesystem::remove(test.DataFolder() / "save.bin");
     Settings().SetString("BUILD_NUMBER", "41");
     Remote().UseConfigWriter([](const GameConfig&) { return false; });
