@@ -40,6 +40,29 @@ std::string FloatText(float value) {
     return written.ec == std::errc{} ? std::string(buffer, written.ptr) : std::string("?");
 }
 
+// The range of one timing of the remote configuration. A value below `least` takes `fallback`
+// and is logged, except a 0 that the configuration uses for "not set".
+struct TimingRange {
+    std::string_view name;
+    std::int32_t AdsFrequencyDef::*member;
+    std::int32_t least;
+    std::int32_t fallback;
+    bool zeroMeansNotSet;
+};
+
+// A wait of 0 requests at once, as a negative one did. A retry wait or count below 1 is no
+// setting: it gets the replacement a 0 gets, or the rewarded retry's default.
+constexpr TimingRange kTimingRanges[] = {
+    {"DelayLoadBanner", &AdsFrequencyDef::DelayLoadBanner, 0, 0, false},
+    {"DelayLoadRV", &AdsFrequencyDef::DelayLoadRV, 0, 0, false},
+    {"DelayLoadInt", &AdsFrequencyDef::DelayLoadInt, 0, 0, false},
+    {"Interstitial", &AdsFrequencyDef::Interstitial, 0, 0, false},
+    {"RetryTime", &AdsFrequencyDef::RetryTime, 1, 10, true},
+    {"WaitingTime", &AdsFrequencyDef::WaitingTime, 1, 300, true},
+    {"NumOfRetry", &AdsFrequencyDef::NumOfRetry, 1, 3, true},
+    {"RetryTimeRV", &AdsFrequencyDef::RetryTimeRV, 1, 5, false},
+};
+
 // The reported ad unit, or the configured one when the SDK reported none.
 std::string ReportedOr(const std::string& reported, const std::vector<std::string>& adUnits) {
     if (!reported.empty()) {
@@ -102,15 +125,17 @@ void AdMediation::SetAdsFrequency(std::shared_ptr<AdsFrequencyDef> def) {
         return;
     }
     adsFrequency_ = std::move(def);
-    AdsFrequencyDef& frequency = *adsFrequency_;
-    if (frequency.NumOfRetry == 0) {
-        frequency.NumOfRetry = 3;
-    }
-    if (frequency.WaitingTime == 0) {
-        frequency.WaitingTime = 300;
-    }
-    if (frequency.RetryTime == 0) {
-        frequency.RetryTime = 10;
+    for (const TimingRange& range : kTimingRanges) {
+        std::int32_t& value = (*adsFrequency_).*range.member;
+        if (value >= range.least) {
+            continue;
+        }
+        if (value != 0 || !range.zeroMeansNotSet) {
+            Logger::Error(std::string(range.name) + " " + std::to_string(value) + " is out of range; " +
+                              std::to_string(range.fallback) + " is used",
+                          kLogTag);
+        }
+        value = range.fallback;
     }
 }
 
@@ -164,7 +189,7 @@ void AdMediation::MarkRequest(std::int32_t count, std::int32_t& lastCount, doubl
 }
 
 std::string AdMediation::ElapsedSince(double timer) const {
-    return ImpressionReporting::ElapsedSecondsPart(timer, GetWorld().GetTime().SteadyTime());
+    return ImpressionReporting::ElapsedSeconds(timer, GetWorld().GetTime().SteadyTime());
 }
 
 void AdMediation::Track(std::string_view eventName, std::optional<std::string_view> value,

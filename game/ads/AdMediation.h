@@ -59,8 +59,11 @@ public:
     bool IsInitialized() const { return _isInitialized; }
     void Initialize();
 
-    // Takes the record itself, not a copy: the zero fallbacks are written into it, and whoever
-    // else holds it sees the timings in force. A null record is ignored.
+    // Takes the record itself, not a copy: timings out of range are brought in (and logged) in
+    // it, and whoever else holds it sees the timings in force. Waits below 0 become 0 (at once);
+    // retry settings below 1 are taken as not set: RetryTime 10, WaitingTime 300, NumOfRetry 3,
+    // RetryTimeRV 5, so no failing load is retried every frame. A 0 of the first three is the
+    // configuration's "not set" and is not logged. A null record is ignored.
     void SetAdsFrequency(std::shared_ptr<AdsFrequencyDef> def);
     const AdsFrequencyDef& AdsFrequency() const { return *adsFrequency_; }
 
@@ -109,7 +112,7 @@ private:
     static std::string FirstAdUnit(const std::vector<std::string>& adUnits, std::string_view tag);
     // The load timing step: the timer marks the first request after each new impression.
     void MarkRequest(std::int32_t count, std::int32_t& lastCount, double& timer) const;
-    // The seconds part (0 to 59) of the time since a request timer, as decimal text.
+    // The whole seconds of steady time since a request timer, as decimal text.
     std::string ElapsedSince(double timer) const;
     // Sends an analytics event through the tracking service; none is an absent value or level.
     void Track(std::string_view eventName, std::optional<std::string_view> value = std::nullopt,

@@ -35,7 +35,7 @@ void ImpressionReporting::Report(const std::string& adUnitId, const Engine::AdIm
         for (const Format& format : formats) {
             if (format.firstAdUnit == adUnitId) {
                 const std::int32_t before = format.count++;
-                tracking->SendEvent(format.eventName, ElapsedSecondsPart(format.requestTimer, steadyNow),
+                tracking->SendEvent(format.eventName, ElapsedSeconds(format.requestTimer, steadyNow),
                                     std::to_string(before));
                 break;
             }
@@ -47,14 +47,13 @@ void ImpressionReporting::Report(const std::string& adUnitId, const Engine::AdIm
     tracking->SendImpressionData(MakeRecord(adUnitId, data));
 }
 
-std::string ImpressionReporting::ElapsedSecondsPart(double from, double now) {
+std::string ImpressionReporting::ElapsedSeconds(double from, double now) {
     const double elapsed = now - from;
-    if (!std::isfinite(elapsed)) {
+    // Steady time never runs back; a timer past `now` (or not a number) counts as no time.
+    if (!std::isfinite(elapsed) || elapsed <= 0.0) {
         return "0";
     }
-    // Truncated towards zero like the calendar's seconds component; the sign stays.
-    const auto whole = static_cast<std::int64_t>(std::trunc(elapsed));
-    return std::to_string(whole % 60);
+    return std::to_string(static_cast<std::int64_t>(std::floor(elapsed)));
 }
 
 SDK::TrackingImpressionEvent ImpressionReporting::MakeRecord(const std::string& adUnitId,

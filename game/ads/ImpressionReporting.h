@@ -39,15 +39,15 @@ public:
     ImpressionReporting() = delete;
 
     // The ad unit's format is the first whose element 0 equals the id (exactly): its event goes
-    // out with the seconds part of the time since its request timer as value and the impressions
+    // out with the whole seconds since its request timer as value and the impressions
     // before this one as level, and its counter moves. An id of no format (or "") sends no event.
     // Then, unless every field of the data is absent, the revenue record is posted.
     static void Report(const std::string& adUnitId, const Engine::AdImpressionData& data,
                        std::span<const Format> formats, double steadyNow);
 
-    // The seconds part (0 to 59; whole minutes dropped) of the time from `from` to `now`, as
-    // decimal text: 75 seconds give "15".
-    static std::string ElapsedSecondsPart(double from, double now);
+    // The whole seconds from `from` to `now` (steady time), as decimal text: 75.6 seconds give
+    // "75".
+    static std::string ElapsedSeconds(double from, double now);
 
     // The revenue record of an impression: absent revenue 0, absent priority -1, the country in
     // lower case, the device's advertising and backend ids, the time now.

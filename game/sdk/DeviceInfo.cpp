@@ -43,6 +43,24 @@ std::string LowerCase(std::string text) {
     return text;
 }
 
+bool IsWhiteSpace(char c) {
+    return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r';
+}
+
+std::string_view WithoutTrailingWhiteSpace(std::string_view text) {
+    while (!text.empty() && IsWhiteSpace(text.back())) {
+        text.remove_suffix(1);
+    }
+    return text;
+}
+
+std::string_view WithoutWhiteSpaceAround(std::string_view text) {
+    while (!text.empty() && IsWhiteSpace(text.front())) {
+        text.remove_prefix(1);
+    }
+    return WithoutTrailingWhiteSpace(text);
+}
+
 // The pieces of the text between its ":" characters, empty ones included ("a:" gives "a", "").
 std::vector<std::string> SplitAtColons(std::string_view text) {
     std::vector<std::string> pieces;
@@ -206,9 +224,12 @@ Engine::Task DeviceInfo::RequestingKVUID(GameInfo gameInfo, std::function<void(s
 }
 
 void DeviceInfo::ReadAuthenAnswer(const std::string& body) {
+    // Many servers end a body with a line break: white space around the answer, and at the end of
+    // the id, is no part of the id. A space after the colon still is.
+    const std::string_view answer = WithoutWhiteSpaceAround(body);
     std::string text;
-    text.reserve(body.size());
-    for (const char c : body) {
+    text.reserve(answer.size());
+    for (const char c : answer) {
         if (c != '{' && c != '}' && c != '"') {
             text += c;
         }
@@ -223,12 +244,13 @@ void DeviceInfo::ReadAuthenAnswer(const std::string& body) {
         Logger::Error("Authen response: the key kvuid is not followed by an id");
         return;
     }
-    if (!IsUsableId(pieces[1])) {
+    const std::string_view id = WithoutTrailingWhiteSpace(pieces[1]);
+    if (!IsUsableId(id)) {
         kvUID_.clear();
         Logger::Error("Authen response: the id is empty, null or holds control characters; it is not kept");
         return;
     }
-    kvUID_ = pieces[1];
+    kvUID_ = id;
     OfflineData::SetString(SaveString::KVUID, kvUID_);
 }
 

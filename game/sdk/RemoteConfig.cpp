@@ -122,11 +122,18 @@ Engine::Task RemoteConfig::StartLoadingConfig(GameInfo gameInfo, ConfigCallback 
             const bool isUrl = answer && answer->message.find("http") != std::string::npos;
             if (isUrl && answer->message != OfflineData::GetString(SaveString::CONFIG_URL, "")) {
                 co_await LoadOnlineConfig(answer->message, callbackRes, forceLoadDefault);
-            } else {
-                // The stored copy is the one the backend names, or the backend names none.
+            } else if (isUrl) {
+                // The backend names the stored copy, so it serves this build: offline starts of
+                // this build take it too.
                 isOnlineConfigLoaded_ = true;
-                forceLoadDefault = !isUrl;
-                co_await LoadOfflineConfig(callbackRes, forceLoadDefault);
+                if (DeliverStoredConfig(callbackRes)) {
+                    MarkStoredForThisBuild();
+                } else {
+                    co_await LoadStreamingAssetConfig(callbackRes);
+                }
+            } else {
+                isOnlineConfigLoaded_ = true;
+                co_await LoadOfflineConfig(callbackRes, true);
             }
         }
     }
@@ -207,11 +214,15 @@ Engine::Task RemoteConfig::RetryingWithProxyURL(std::string URL, std::function<v
 }
 
 Engine::Task RemoteConfig::LoadOfflineConfig(ConfigCallback callbackRes, bool forceLoadDefault) {
-    if (forceLoadDefault || !Utils::IsSaveFileExist(CONFIG_FILE)) {
+    if (forceLoadDefault || !DeliverStoredConfig(callbackRes)) {
         co_await LoadStreamingAssetConfig(std::move(callbackRes));
-        co_return;
     }
-    bool failed = false;
+}
+
+bool RemoteConfig::DeliverStoredConfig(const ConfigCallback& callbackRes) {
+    if (!Utils::IsSaveFileExist(CONFIG_FILE)) {
+        return false;
+    }
     try {
         std::optional<GameConfig> config = Utils::LoadFile<GameConfig>(CONFIG_FILE);
         if (!config) {
@@ -221,14 +232,14 @@ Engine::Task RemoteConfig::LoadOfflineConfig(ConfigCallback callbackRes, bool fo
         if (callbackRes) {
             callbackRes(std::move(*config));
         }
+        return true;
     } catch (const std::exception& error) {
         Logger::Error(error.what());
-        failed = true;
     }
-    if (failed) {
-        Utils::DeleteSaveFile(CONFIG_FILE);
-        co_await LoadStreamingAssetConfig(std::move(callbackRes));
+    if (Utils::DeleteSaveFile(CONFIG_FILE)) {
+        OfflineData::SetString(SaveString::CONFIG_URL, "");
     }
+    return false;
 }
 
 Engine::Task RemoteConfig::LoadStreamingAssetConfig(ConfigCallback callbackRes) {
@@ -240,22 +251,33 @@ Engine::Task RemoteConfig::LoadStreamingAssetConfig(ConfigCallback callbackRes) 
         if (callbackRes) {
             callbackRes(config);
         }
-        StoreConfig(config);
-        OfflineData::SetString(SaveString::CONFIG_URL, "");
+        if (StoreConfig(config)) {
+            OfflineData::SetString(SaveString::CONFIG_URL, "");
+        }
     };
     co_await Utils::GetStreamingAssetData<GameConfig>(Utils::StreamingAssetUrl(DEFAULT_CONFIG_PATH),
                                                       std::move(onLoaded));
 }
 
 bool RemoteConfig::StoreConfig(const GameConfig& config) const {
-    if (!Utils::SaveFile(config, CONFIG_FILE)) {
-        Utils::DeleteSaveFile(CONFIG_FILE);
+    const bool saved = configWriter_ ? configWriter_(config) : Utils::SaveFile(config, CONFIG_FILE);
+    if (!saved) {
+        // The write goes to a file beside "save.bin" and replaces it only when whole, so the copy
+        // stored before is intact and stays, still named by "ConfigURL". With no copy, no URL
+        // may name one.
+        if (!Utils::IsSaveFileExist(CONFIG_FILE)) {
+            OfflineData::SetString(SaveString::CONFIG_URL, "");
+        }
         return false;
     }
+    MarkStoredForThisBuild();
+    return true;
+}
+
+void RemoteConfig::MarkStoredForThisBuild() const {
     if (buildNumber_) {
         OfflineData::SetString(SaveString::BUILD_NUMBER, *buildNumber_);
     }
-    return true;
 }
 
 }  // namespace Kavora

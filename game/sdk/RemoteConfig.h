@@ -5,6 +5,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 
 #include "engine/core/tasks/Task.h"
 #include "game/sdk/GameConfig.h"
@@ -22,7 +23,10 @@ namespace Kavora {
 //
 // A configuration without a level list is refused wherever it comes from, as one that does not
 // parse: the game cannot start without one. "save.bin" is stored with the build number of the
-// build that wrote it ("BUILD_NUMBER"), so the stored copy serves until the build changes.
+// build that wrote it, or that the backend confirmed it for ("BUILD_NUMBER"), so the stored copy
+// serves until the build changes. A copy that cannot be written (a full disk) leaves the one
+// stored before, and "ConfigURL" always names the copy that is stored ("" for the built-in
+// default or no copy).
 //
 // Made on first use, one per world.
 class RemoteConfig : public Utilities::Singleton<RemoteConfig> {
@@ -61,6 +65,11 @@ public:
     // offline load.
     Engine::Task LoadOnlineConfig(std::string url, ConfigCallback callbackRes, bool forceLoadDefault);
 
+    // Writes "save.bin": Utils::SaveFile, unless a test gives another writer to play a full disk
+    // (which permissions cannot do for a test run as root).
+    using ConfigWriter = std::function<bool(const GameConfig&)>;
+    void UseConfigWriter(ConfigWriter writer) { configWriter_ = std::move(writer); }
+
     bool IsOnlineConfigLoaded() const { return isOnlineConfigLoaded_; }
     bool IsRequestingConfig() const { return *isRequestingConfig_; }
     // The proxy endpoint in use, ending in "?link="; "" before any build settings were given.
@@ -69,12 +78,19 @@ public:
 private:
     // Fetches `URL` through the backend's proxy; calls back with the body, or "" on a failure.
     Engine::Task RetryingWithProxyURL(std::string URL, std::function<void(std::string)> callback);
-    // Delivers the built-in default and stores it as "save.bin" with "ConfigURL" = "".
+    // Delivers the built-in default, then stores it as "save.bin" with "ConfigURL" = "" when the
+    // write works.
     Engine::Task LoadStreamingAssetConfig(ConfigCallback callbackRes);
 
-    // Writes "save.bin" (with the build number) or, when that fails, deletes what is left of it.
+    // Delivers the stored copy; false when there is none, or (logged) when it cannot be read or
+    // the callback raised: the copy is then deleted.
+    bool DeliverStoredConfig(const ConfigCallback& callbackRes);
+    // Writes "save.bin" and marks it as this build's. A failed write keeps the copy stored before.
     bool StoreConfig(const GameConfig& config) const;
+    // "BUILD_NUMBER" = this build's number: the stored copy serves its offline starts.
+    void MarkStoredForThisBuild() const;
 
+    ConfigWriter configWriter_;
     std::string proxyURL_;
     std::optional<std::string> buildNumber_;
     bool isOnlineConfigLoaded_ = false;

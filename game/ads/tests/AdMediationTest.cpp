@@ -12,12 +12,15 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <functional>
 #include <memory>
+#include <nlohmann/json.hpp>
 #include <optional>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -36,6 +39,11 @@
 #include "game/level-flow/channels/ChannelListener.h"
 #include "game/sdk/GameInfo.h"
 #include "game/sdk/tracking/TrackingManager.h"
+
+// Readable failure messages.
+void PrintTo(const AdsFrequencyDef& def, std::ostream* out) {
+    *out << def.ToJson().dump();
+}
 
 namespace Kavora {
 namespace {
@@ -191,10 +199,57 @@ TEST_F(AdMediationTest, SetAdsFrequencySharesTheRecordAndReplacesZeroRetrySettin
     auto def = Frequency([](AdsFrequencyDef& d) { d = AdsFrequencyDef{0, 0, 0, 0, 0, 0, 0, 0}; });
     mediation->SetAdsFrequency(def);
     EXPECT_EQ(&mediation->AdsFrequency(), def.get());
-    EXPECT_EQ(*def, (AdsFrequencyDef{0, 0, 0, 0, 10, 300, 3, 0}));
+    EXPECT_EQ(*def, (AdsFrequencyDef{0, 0, 0, 0, 10, 300, 3, 5}));
     def->Interstitial = 45;  // whoever holds the record sees the same timings
     mediation->SetAdsFrequency(nullptr);
     EXPECT_EQ(mediation->AdsFrequency().Interstitial, 45);
+}
+
+TEST(AdMediationSchedules, TimingsOutOfRangeAreBroughtInAndSaidOnce) {
+    const struct {
+        const char* name;
+        AdsFrequencyDef received;
+        AdsFrequencyDef kept;
+        std::vector<std::string> logged;
+    } cases[] = {
+        {"in range", {1, 2, 3, 4, 5, 6, 7, 8}, {1, 2, 3, 4, 5, 6, 7, 8}, {}},
+        {"zero: at once, or not set", {0, 0, 0, 0, 0, 0, 0, 1}, {0, 0, 0, 0, 10, 300, 3, 1}, {}},
+        {"negative waits: at once",
+         {-1, -2, -3, -4, 10, 10, 3, 5},
+         {0, 0, 0, 0, 10, 10, 3, 5},
+         {"[AdMediation]DelayLoadBanner -1 is out of range; 0 is used",
+          "[AdMediation]DelayLoadRV -2 is out of range; 0 is used",
+          "[AdMediation]DelayLoadInt -3 is out of range; 0 is used",
+          "[AdMediation]Interstitial -4 is out of range; 0 is used"}},
+        {"negative retry settings: not set",
+         {0, 0, 30, 90, -10, -1, -3, -5},
+         {0, 0, 30, 90, 10, 300, 3, 5},
+         {"[AdMediation]RetryTime -10 is out of range; 10 is used",
+          "[AdMediation]WaitingTime -1 is out of range; 300 is used",
+          "[AdMediation]NumOfRetry -3 is out of range; 3 is used",
+          "[AdMediation]RetryTimeRV -5 is out of range; 5 is used"}},
+        {"a rewarded retry of 0",
+         {0, 0, 30, 90, 10, 10, 3, 0},
+         {0, 0, 30, 90, 10, 10, 3, 5},
+         {"[AdMediation]RetryTimeRV 0 is out of range; 5 is used"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        AdRig rig;
+        auto def = std::make_shared<AdsFrequencyDef>(c.received);
+        rig.mediation->SetAdsFrequency(def);
+        EXPECT_EQ(*def, c.kept);
+        EXPECT_EQ(rig.test.Errors(), c.logged);
+        // Said when the record arrives, not at every use.
+        rig.Start(def);
+        rig.Requests(Kind::RequestRewardedVideo, 30,
+                     [&] { rig.sdk->LoadFailed(kVideo, AdErrorCode::NoFill); });
+        const auto errors = rig.test.Errors();
+        EXPECT_EQ(std::count_if(
+                      errors.begin(), errors.end(),
+                      [](const std::string& line) { return line.find("out of range") != std::string::npos; }),
+                  static_cast<std::ptrdiff_t>(c.logged.size()));
+    }
 }
 
 TEST(AdMediationSchedules, FirstRequestsFollowTheSetUpDelays) {
@@ -262,6 +317,17 @@ TEST(AdMediationSchedules, FailedLoadsAreRetriedOnTheirSchedules) {
          Frequency(waitingFromZero),
          {10, 10, 10, 300, 10, 10, 10, 300}},
         {"rewarded video, no limit", Kind::RequestRewardedVideo, kVideo, nullptr, {5, 5, 5, 5, 5, 5}},
+        // Settings out of range never retry every frame.
+        {"rewarded video, RetryTimeRV 0 (5)",
+         Kind::RequestRewardedVideo,
+         kVideo,
+         Frequency([](AdsFrequencyDef& d) { d.RetryTimeRV = 0; }),
+         {5, 5, 5}},
+        {"banner, negative RetryTime (10)",
+         Kind::RequestBanner,
+         kBanner,
+         Frequency([](AdsFrequencyDef& d) { d.RetryTime = -1, d.WaitingTime = -1; }),
+         {10, 10, 300, 10}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -572,13 +638,13 @@ TEST_F(AdMediationTest, TheAdLifeCycleIsReportedToTheTrackingService) {
     sdk->LoadSucceeded(kBanner);
     sdk->Clicked(kBanner);
     sdk->Impression(kBanner, {});
-    // After one impression the next request restarts the timer; 75 s later reports 15.
+    // After one impression the next request restarts the timer; a load 75 s later reports 75.
     test.StepSeconds(10);
     mediation->LoadBanner();
     test.StepSeconds(75);
     sdk->OnBannerLoaded.Raise("", 50.0f);  // no id reported: element 0
 
-    sdk->LoadSucceeded(kInterstitial);  // requested at 0, now 110 s later: 50
+    sdk->LoadSucceeded(kInterstitial);  // requested at 0, now 110 s later
     sdk->Clicked(kInterstitial);
     ASSERT_TRUE(mediation->ShowInterstitial());
     sdk->Closed(kInterstitial);
@@ -591,9 +657,9 @@ TEST_F(AdMediationTest, TheAdLifeCycleIsReportedToTheTrackingService) {
 
     EXPECT_THAT(Events(),
                 ElementsAre("loaded_banner|25|0", "clicked_banner|ban-1|-", "impression_banner|25|0",
-                            "loaded_banner|15|1", "loaded_interstitial|50|0", "clicked_interstitial|int-1|-",
+                            "loaded_banner|75|1", "loaded_interstitial|110|0", "clicked_interstitial|int-1|-",
                             "closed_interstitial|-|-", "video_reward_availability||-",
-                            "loaded_rewarded_video|50|0", "clicked_rewarded_video|rv-1|-",
+                            "loaded_rewarded_video|110|0", "clicked_rewarded_video|rv-1|-",
                             "video_reward_received|-|-", "closed_rewarded_video|rv-1|-"));
     EXPECT_TRUE(test.Logged("[Kavora][AdMediation]Request Load Interstitial", Engine::LogLevel::Info));
     EXPECT_TRUE(test.Logged("[AdMediation]Banner Clicked", Engine::LogLevel::Info));

@@ -140,14 +140,14 @@ TEST_F(ImpressionReportingTest, AnImpressionSendsItsFormatsEventWithTheSecondsSi
     EXPECT_EQ(listener->banCount, 1);
 
     listener->banReqTimer = Now();
-    test.Clock().Sleep(75.0);  // whole minutes are dropped
+    test.Clock().Sleep(75.0);  // whole seconds, past the minute too
     ads->Impression("banner-1", Revenue(0.01));
 
     listener->intReqTimer = Now() - 3.0;
     ads->Impression("inter-1", Revenue(0.02));
     listener->rvReqTimer = Now() - 59.5;
     ads->Impression("video-1", Revenue(0.03));
-    EXPECT_THAT(Events(), ElementsAre("impression_banner 12 0", "impression_banner 15 1",
+    EXPECT_THAT(Events(), ElementsAre("impression_banner 12 0", "impression_banner 75 1",
                                       "impression_interstitial 3 0", "impression_rewarded_video 59 0"));
     EXPECT_EQ(listener->banCount, 2);
     EXPECT_EQ(listener->intCount, 1);

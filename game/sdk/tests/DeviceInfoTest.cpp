@@ -218,6 +218,20 @@ TEST_F(DeviceInfoTest, AuthenticationAnswers) {
         {"network error", ScriptedTransport::Answer::NetworkError("Could not resolve host"), old, old,
          "[Kavora][kv-old]0 - Authen Error with message: Could not resolve host"},
         {"other status", ScriptedTransport::Answer::Text(204, ""), old, old, ""},
+        // White space around the answer, or at the end of the id, is no part of the id.
+        {"trailing line break", ScriptedTransport::Answer::Text(200, "{\"kvuid\":\"abc\"}\n"), "abc", "abc",
+         ""},
+        {"blanks and CR LF around", ScriptedTransport::Answer::Text(200, " \t{\"kvuid\":\"abc\"}\r\n"), "abc",
+         "abc", ""},
+        {"line break before the brace", ScriptedTransport::Answer::Text(200, "{\"kvuid\":\"abc\"\n}"), "abc",
+         "abc", ""},
+        {"further member and a line break",
+         ScriptedTransport::Answer::Text(200, "{\"kvuid\":\"abc\",\"x\":\"y\"}\n"), "abc,x", "abc,x", ""},
+        {"a space after the colon stays", ScriptedTransport::Answer::Text(200, R"({"kvuid": "abc"})"), " abc",
+         " abc", ""},
+        {"an id of blanks", ScriptedTransport::Answer::Text(200, R"({"kvuid": "  "})"), "", old,
+         "it is not kept"},
+        {"only a line break", ScriptedTransport::Answer::Text(200, "\n"), "", old, ""},
     };
     for (const AnswerCase& c : cases) {
         SCOPED_TRACE(c.name);

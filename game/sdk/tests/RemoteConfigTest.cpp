@@ -4,6 +4,7 @@
 // Sections:
 //   the download        the named file downloaded on the first run, kept until the URL changes
 //   fallbacks           a failed request, an answer without a usable URL, a failed download and the proxy
+//   the stored copy     kept when a save fails, marked as this build's when the backend confirms it
 //   bad configurations  files that do not parse or have no levels, an unreadable stored copy
 //   one load at a time  a second load or a check while one runs or has run; a load stopped half-way
 
@@ -13,6 +14,7 @@
 #include <filesystem>
 #include <fstream>
 #include <optional>
+#include <ostream>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -31,6 +33,12 @@
 #include "game/sdk/tracking/TrackingEventListBinary.h"
 
 namespace Kavora {
+
+// Readable failure messages.
+void PrintTo(const GameConfig& config, std::ostream* out) {
+    *out << config.ToJsonText();
+}
+
 namespace {
 
 using Engine::ScriptedTransport;
@@ -270,6 +278,58 @@ TEST_F(RemoteConfigTest, AFailedDownloadIsRetriedOnceThroughTheProxy) {
     EXPECT_EQ(http.Sent().back().url, kProxy + ftp);
     EXPECT_EQ(ConfigUrl(), ftp);
     EXPECT_TRUE(test.Logged("[Kavora]Error: not an http or https URL - url: " + ftp));
+}
+
+// ---- the stored copy ----
+
+TEST_F(RemoteConfigTest, ASaveThatFailsKeepsTheStoredCopyAndTheUrlThatNamesIt) {
+    Stored(configU, kFileU);
+    Remote().UseConfigWriter([](const GameConfig&) { return false; });  // a full disk
+
+    // A new download is delivered but not stored: the copy of U stays, named by its URL.
+    Answer(kFileV);
+    Serve(kFileV, configV);
+    EXPECT_THAT(StartLoading(), ElementsAre(configV));
+    EXPECT_EQ(SaveBin(), configU);
+    EXPECT_EQ(ConfigUrl(), kFileU);
+    // So the next start that names U plays that copy, not the built-in default.
+    Answer(kFileU);
+    EXPECT_THAT(StartLoading(), ElementsAre(configU));
+
+    // The built-in default of a new build, not stored: the same.
+    Settings().SetString("BUILD_NUMBER", "41");
+    http.SetAnswer(kConfigUrl, ScriptedTransport::Answer::NetworkError("cannot connect"));
+    EXPECT_THAT(StartLoading(), ElementsAre(builtInConfig));
+    EXPECT_EQ(SaveBin(), configU);
+    EXPECT_EQ(ConfigUrl(), kFileU);
+    EXPECT_EQ(Settings().GetString("BUILD_NUMBER"), "41");
+
+    // With no copy at all, no URL names one.
+    std::filesystem::remove(test.DataFolder() / "save.bin");
+    Answer(kFileV);
+    EXPECT_THAT(StartLoading(), ElementsAre(configV));
+    EXPECT_FALSE(SaveBin().has_value());
+    EXPECT_EQ(ConfigUrl(), "");
+}
+
+TEST_F(RemoteConfigTest, ACopyTheBackendConfirmsServesThisBuildOfflineToo) {
+    Stored(configU, kFileU);
+    Settings().SetString("BUILD_NUMBER", "41");  // stored by the build before the update
+    Answer(kFileU);
+    EXPECT_THAT(StartLoading(), ElementsAre(configU));
+    EXPECT_EQ(Settings().GetString("BUILD_NUMBER"), "42");
+    EXPECT_THAT(Run([this](auto callback) {
+                    return Remote().LoadOfflineConfig(callback, RemoteConfig::IsBuildChanged(gameInfo));
+                }),
+                ElementsAre(configU));
+
+    // A confirmation whose copy is gone plays the built-in default, and marks no build when that
+    // cannot be stored.
+    std::filesystem::remove(test.DataFolder() / "save.bin");
+    Settings().SetString("BUILD_NUMBER", "41");
+    Remote().UseConfigWriter([](const GameConfig&) { return false; });
+    EXPECT_THAT(StartLoading(), ElementsAre(builtInConfig));
+    EXPECT_EQ(Settings().GetString("BUILD_NUMBER"), "41");
 }
 
 // ---- bad configurations ----

@@ -189,18 +189,48 @@ void TrackingManager::LoadMainQueue() {
 
 void TrackingManager::SaveMainQueue() {
     const std::deque<TrackingEvent>& queue = MainQueue();
-    if (queue.empty()) {
-        Utils::DeleteSaveFile(TRACKING_SAVE);
-        return;
-    }
+    // The batch on its way is older than every waiting event, so it goes first. Should the run end
+    // before its answer comes, the next run sends it again.
     std::vector<TrackingEvent> list;
     try {
-        list.assign(queue.begin(), queue.end());
+        list.reserve(main_.inFlight.size() + queue.size());
+        list.assign(main_.inFlight.begin(), main_.inFlight.end());
+        list.insert(list.end(), queue.begin(), queue.end());
     } catch (const std::exception& error) {
         Logger::Error(std::string("[TrackingEvents]: ") + error.what());
         return;
     }
-    Utils::SaveFile(list, TRACKING_SAVE);
+    if (list.empty()) {
+        ClearQueueFile();
+        return;
+    }
+    if (SaveQueueFile(list)) {
+        queueFileStuck_ = false;
+    }
+}
+
+void TrackingManager::ClearQueueFile() {
+    if (queueFileStuck_ || !Utils::IsSaveFileExist(TRACKING_SAVE)) {
+        return;
+    }
+    // Its events were delivered: a file left in place would send them again at every start.
+    if (DeleteQueueFile() || SaveQueueFile({})) {
+        return;
+    }
+    // The file is read once per run, so its events do not come back in this one; trying on every
+    // pause would only repeat the failure in the log.
+    queueFileStuck_ = true;
+    Logger::Error(std::string(TRACKING_SAVE) +
+                  " can be neither deleted nor emptied: its events are not sent again in this run, but "
+                  "may be at the next start");
+}
+
+bool TrackingManager::SaveQueueFile(const std::vector<TrackingEvent>& events) const {
+    return queueFile_.save ? queueFile_.save(events) : Utils::SaveFile(events, TRACKING_SAVE);
+}
+
+bool TrackingManager::DeleteQueueFile() const {
+    return queueFile_.remove ? queueFile_.remove() : Utils::DeleteSaveFile(TRACKING_SAVE);
 }
 
 // ---- sessions and pauses ----

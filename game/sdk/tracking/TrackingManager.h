@@ -6,6 +6,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "engine/core/tasks/Task.h"
@@ -22,11 +23,14 @@ namespace Kavora::SDK {
 // seconds of real time after the first one came, and only once the device's backend id is set.
 // Every event is stamped (time, session id, configuration id, build version) and forwarded to the
 // social/analytics SDK. The main queue survives restarts in "tracking.bin", written whenever the
-// application goes to the background or quits; a second queue for cross-promotion events lives in
-// memory only and has its own endpoint. Ad impression records go to their own endpoint.
+// application goes to the background or quits: the batch on its way first, then the waiting
+// events. A second queue for cross-promotion events lives in memory only and has its own
+// endpoint. Ad impression records go to their own endpoint.
 //
 // A batch that fails (network error or HTTP error) goes back to the end of its queue and the send
 // loop goes on a second later; a batch answered with another status than 200 is dropped.
+// Delivery is at least once: an event is sent again only when a run ended after its batch was
+// stored on its way and before a later pause or quit stored the queue its answer left.
 //
 // Set up by the boot sequence: Initialize (build settings) before the first event, SetKVUID once
 // the device is known, cfgId from the configuration. Main thread only.
@@ -81,6 +85,15 @@ public:
     void StartCheckSendEvents(bool forceSendAll = false);
     void StartCheckSendXPromoEvents(bool forceSendAll = false);
 
+    // The writes and deletions of "tracking.bin": Utils::SaveFile and Utils::DeleteSaveFile,
+    // unless a test gives others to play a full disk or a file that cannot be deleted (which
+    // permissions cannot do for a test run as root).
+    struct QueueFileAccess {
+        std::function<bool(const std::vector<TrackingEvent>&)> save;
+        std::function<bool()> remove;
+    };
+    void UseQueueFileAccess(QueueFileAccess access) { queueFile_ = std::move(access); }
+
     // ---- state, for the services and tests ----
     // The main queue, oldest first (read from "tracking.bin" on first use).
     const std::deque<TrackingEvent>& Queue() { return MainQueue(); }
@@ -108,13 +121,15 @@ private:
         std::deque<TrackingEvent> events;
         bool sending = false;
         Engine::TaskHandle waitingTask;
-        // The batch whose request runs; put back should the loop be stopped before it ends.
+        // The batch whose request runs: stored ahead of the waiting events, and put back at the
+        // front should the loop be stopped before its answer.
         std::vector<TrackingEvent> inFlight;
     };
 
     std::deque<TrackingEvent>& MainQueue();
     void LoadMainQueue();
-    // Writes the main queue to "tracking.bin", or deletes the file when the queue is empty.
+    // Writes the batch on its way and the main queue to "tracking.bin", or clears the file when
+    // both are empty.
     void SaveMainQueue();
     // A new session id when there is none or the last pause lasted too long.
     void GenerateUID();
@@ -131,9 +146,18 @@ private:
     Engine::Task PostBatch(Channel& channel);
     Engine::Task PostImpression(TrackingImpressionEvent record);
 
+    // "tracking.bin" once nothing is left to send: deleted, else emptied, else left alone for
+    // the rest of the run (logged once).
+    void ClearQueueFile();
+    bool SaveQueueFile(const std::vector<TrackingEvent>& events) const;
+    bool DeleteQueueFile() const;
+
+    QueueFileAccess queueFile_;
     Channel main_{ChannelKind::Main};
     Channel xPromo_{ChannelKind::CrossPromo};
     bool mainLoaded_ = false;
+    // "tracking.bin" holds delivered events and could be neither deleted nor emptied.
+    bool queueFileStuck_ = false;
     std::string kvUID_;
     std::string id_;
     GameInfo gameInfo_;

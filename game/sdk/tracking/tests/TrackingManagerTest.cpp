@@ -142,6 +142,27 @@ protected:
 
     std::filesystem::path SaveFile() const { return test.DataFolder() / "tracking.bin"; }
 
+    // The values of the events "tracking.bin" holds, oldest first.
+    static Values StoredValues() {
+        Values values;
+        const auto stored = Utils::LoadFile<std::vector<TrackingEvent>>("tracking.bin");
+        for (const TrackingEvent& event : stored.value()) {
+            values.push_back(event.value.value_or("<none>"));
+        }
+        return values;
+    }
+
+    // An earlier run's events, "s0", "s1"... in "tracking.bin".
+    static std::vector<TrackingEvent> StorePrevious(int count) {
+        std::vector<TrackingEvent> previous(static_cast<std::size_t>(count));
+        for (std::size_t i = 0; i < previous.size(); ++i) {
+            previous[i].eventName = "stored";
+            previous[i].value = "s" + std::to_string(i);
+        }
+        EXPECT_TRUE(Utils::SaveFile(previous, "tracking.bin"));
+        return previous;
+    }
+
     Engine::Testing::TestWorld test;
     const Testing::ScriptedPhone phone{World()};
     Engine::ScriptedDeviceFacts* facts = &phone.Facts();
@@ -382,12 +403,7 @@ TEST_F(TrackingManagerTest, PausingWritesTheQueueWholeAndTheNextRunReadsItBack) 
 }
 
 TEST_F(TrackingManagerTest, APauseBeforeTheQueueWasLoadedKeepsThePreviousRunsEvents) {
-    std::vector<TrackingEvent> previous(3);
-    for (std::size_t i = 0; i < previous.size(); ++i) {
-        previous[i].eventName = "stored";
-        previous[i].value = "s" + std::to_string(i);
-    }
-    ASSERT_TRUE(Utils::SaveFile(previous, "tracking.bin"));
+    const std::vector<TrackingEvent> previous = StorePrevious(3);
     Tracking();
     World().SetAppPaused(true);
     EXPECT_EQ(Utils::LoadFile<std::vector<TrackingEvent>>("tracking.bin"), previous);
@@ -401,10 +417,100 @@ TEST_F(TrackingManagerTest, APauseBeforeTheQueueWasLoadedKeepsThePreviousRunsEve
     EXPECT_FALSE(std::filesystem::exists(SaveFile()));
 }
 
+TEST_F(TrackingManagerTest, ABatchOnItsWayIsStoredAheadOfTheWaitingEventsUntilItsAnswerComes) {
+    // Each batch is answered three frames after it went: first a failure, then a success.
+    http->SetAnswer(kEventUrl, ScriptedTransport::Answer::Text(500, "", 3));
+    http->AddAnswer(kEventUrl, ScriptedTransport::Answer::Text(200, "{}", 3));
+    StorePrevious(3);
+    SendNumbered(4);
+    Tracking().SetKVUID("kv-1");
+    ASSERT_THAT(Batches(), ElementsAre(Values{"s0", "s1", "s2", "e1", "e2"}));
+    World().SetAppPaused(true);
+    EXPECT_THAT(StoredValues(), ElementsAre("s0", "s1", "s2", "e1", "e2", "e3", "e4"));
+    World().SetAppPaused(false);
+
+    // The failure puts the batch back at the end, and the next pause stores it there.
+    while (http->InFlight() > 0) {
+        test.Step();
+    }
+    World().SetAppPaused(true);
+    EXPECT_THAT(StoredValues(), ElementsAre("e3", "e4", "s0", "s1", "s2", "e1", "e2"));
+    World().SetAppPaused(false);
+
+    // A second later the next batch goes; once it is taken, only the events behind it are stored.
+    while (Batches().size() < 2) {
+        test.Step();
+    }
+    EXPECT_THAT(Batches()[1], ElementsAre("e3", "e4", "s0", "s1", "s2"));
+    while (http->InFlight() > 0) {
+        test.Step();
+    }
+    World().SetAppPaused(true);
+    EXPECT_THAT(StoredValues(), ElementsAre("e1", "e2"));
+}
+
+TEST_F(TrackingManagerTest, QuittingDuringASendStoresTheBatchAndTheNextRunSendsItAgain) {
+    // Nothing waits behind the batch, which holds the previous run's events too.
+    http->SetAnswer(kEventUrl, ScriptedTransport::Answer::Stall());
+    StorePrevious(2);
+    SendNumbered(3);
+    Tracking().SetKVUID("kv-1");
+    ASSERT_THAT(Batches(), ElementsAre(Values{"s0", "s1", "e1", "e2", "e3"}));
+    World().Quit();
+    EXPECT_THAT(StoredValues(), ElementsAre("s0", "s1", "e1", "e2", "e3"));
+    EXPECT_THAT(ValuesOf(Restart().Queue()), ElementsAre("s0", "s1", "e1", "e2", "e3"));
+}
+
 TEST_F(TrackingManagerTest, QuittingWritesTheQueueToo) {
     SendNumbered(2);
     World().Quit();
     EXPECT_EQ(Utils::LoadFile<std::vector<TrackingEvent>>("tracking.bin")->size(), 2u);
+}
+
+TEST_F(TrackingManagerTest, ADeliveredFileThatCannotBeDeletedIsEmptiedOrElseLeftAlone) {
+    const auto cannotDelete = [] { return false; };  // the file stays as it is
+    const auto cannotWrite = [](const std::vector<TrackingEvent>&) { return false; };
+    const auto writes = [](const std::vector<TrackingEvent>& events) {
+        return Utils::SaveFile(events, "tracking.bin");
+    };
+
+    // The empty list written in its place: the next run finds nothing to send again.
+    StorePrevious(3);
+    Tracking().UseQueueFileAccess({writes, cannotDelete});
+    Tracking().SetKVUID("kv-1");
+    test.StepSeconds(1.0);
+    ASSERT_THAT(Batches(), ElementsAre(Values{"s0", "s1", "s2"}));
+    World().SetAppPaused(true);
+    EXPECT_THAT(StoredValues(), ElementsAre());
+    EXPECT_TRUE(Restart().Queue().empty());
+
+    // Neither: said once, however often the application pauses, and not tried again.
+    StorePrevious(3);
+    int deletions = 0;
+    Restart().UseQueueFileAccess({cannotWrite, [&deletions] { return ++deletions, false; }});
+    Tracking().SetKVUID("kv-1");
+    test.StepSeconds(1.0);
+    for (int pause = 0; pause < 3; ++pause) {
+        World().SetAppPaused(true);
+        World().SetAppPaused(false);
+    }
+    EXPECT_EQ(deletions, 1);
+    EXPECT_EQ(test.Errors(),
+              std::vector<std::string>{"[Kavora]tracking.bin can be neither deleted nor "
+                                       "emptied: its events are not sent again in this run, but "
+                                       "may be at the next start"});
+    EXPECT_THAT(Batches(), ElementsAre(Values{"s0", "s1", "s2"}, Values{"s0", "s1", "s2"}));
+
+    // Once the file takes events again, the next empty queue tries again.
+    Tracking().UseQueueFileAccess({writes, [&deletions] { return ++deletions, false; }});
+    Tracking().SendEvent("later", "x1");
+    World().SetAppPaused(true);
+    EXPECT_THAT(StoredValues(), ElementsAre("x1"));
+    World().SetAppPaused(false);
+    test.StepSeconds(1.0);
+    World().SetAppPaused(true);
+    EXPECT_EQ(deletions, 2);
+    EXPECT_THAT(StoredValues(), ElementsAre());
 }
 
 TEST_F(TrackingManagerTest, AnUnreadableFileIsLoggedAndTheQueueStartsEmpty) {
