@@ -140,8 +140,8 @@ Task SolveFill(Finger& finger, Handle<FillAnswer> answer) {
         }
         co_await finger.Drag(pieces[next++], zone->GetTransform().Position());
     }
-    Engine::WaitAwaiter filled = Engine::Until([answer] { return !answer || answer->Completed; });
-    co_await filled;
+    const auto completed = [answer] { return !answer || answer->Completed; };
+    co_await Engine::Until(completed);
 }
 
 }  // namespace

@@ -158,10 +158,11 @@ Task Autoplayer::PlayLevel(Handle<MiniGameManager> manager) {
         Engine::Log::Error("autoplay: no solver for this level's mini-game", result.id);
         *outcome = Outcome::Lost;
     }
-    co_await Engine::Until([&] {
+    const auto over = [&] {
         return *outcome != Outcome::Open || !manager || loads_->Count() != scene ||
                Frame() - start > options_.levelFrameBudget;
-    });
+    };
+    co_await Engine::Until(over);
     solver_.Stop();
     finger_.Up();
     result.frames = Frame() - start;

@@ -27,14 +27,13 @@ using InGame::MultipleChoice::MultipleChoiceObject;
 using InGame::SequencePuzzle::SequencePuzzleManager;
 using InGame::WYR::WouldYouRatherManager;
 
-// A wait until the condition holds or the settle time has passed. (The solvers await only named
-// values: GCC 12 may destroy a temporary of a co_await expression twice, a lambda's captured
-// handles included.)
+// A wait until the condition holds or the settle time has passed.
 Engine::WaitAwaiter Settle(Engine::World& world, std::function<bool()> done) {
     const double start = world.GetTime().GameTime();
-    return Engine::Until([&world, start, done = std::move(done)] {
+    const auto settled = [&world, start, done = std::move(done)] {
         return done() || world.GetTime().GameTime() - start >= LevelSolver::kSettleTime;
-    });
+    };
+    return Engine::Until(settled);
 }
 
 bool Decided(const Handle<MiniGameManager>& manager) {

@@ -16,24 +16,26 @@
 
 namespace BackendStandin::Testing {
 
-// backend-standin started on a free port of 127.0.0.1 with the default scenario, the given token
-// and its own database, stopped (SIGTERM) at the end; it also ends if the test process dies first.
-// Integration suites are built with PP_BACKEND_STANDIN and PP_BACKEND_SCENARIOS. With
-// `checkExitStatus`, a stand-in that does not exit cleanly on SIGTERM fails the test.
+// backend-standin started on a free port of 127.0.0.1 with the default scenario (or the one
+// given), the given token and its own database, stopped (SIGTERM) at the end; it also ends if the
+// test process dies first. Integration suites are built with PP_BACKEND_STANDIN and
+// PP_BACKEND_SCENARIOS. With `checkExitStatus`, a stand-in that does not exit cleanly on SIGTERM
+// fails the test.
 class StandinProcess {
 public:
     StandinProcess(const std::filesystem::path& database, const std::string& token,
-                   bool checkExitStatus = false)
+                   bool checkExitStatus = false, const std::filesystem::path& scenario = {})
         : checkExitStatus_(checkExitStatus) {
-        std::vector<std::string> args = {PP_BACKEND_STANDIN,
-                                         "--port",
-                                         "0",
-                                         "--scenario",
-                                         std::string(PP_BACKEND_SCENARIOS) + "/default.json",
-                                         "--db",
-                                         database.string(),
-                                         "--token",
-                                         token};
+        std::vector<std::string> args = {
+            PP_BACKEND_STANDIN,
+            "--port",
+            "0",
+            "--scenario",
+            scenario.empty() ? std::string(PP_BACKEND_SCENARIOS) + "/default.json" : scenario.string(),
+            "--db",
+            database.string(),
+            "--token",
+            token};
         std::vector<char*> argv;
         for (std::string& arg : args) {
             argv.push_back(arg.data());

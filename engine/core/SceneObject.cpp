@@ -36,6 +36,14 @@ void SceneObject::SetActive(bool active) {
     world_->OnActiveChanged(*this);
 }
 
+std::string SceneObject::HierarchyPath() const {
+    std::string path = name_;
+    for (const Transform* parent = transform_.Parent(); parent != nullptr; parent = parent->Parent()) {
+        path = parent->Object().Name() + "/" + path;
+    }
+    return path;
+}
+
 bool SceneObject::KeptAcrossScenes() const {
     return scene_->KeepsAcrossLoads();
 }

@@ -24,6 +24,9 @@ public:
     ~SceneObject() override;
 
     const std::string& Name() const { return name_; }
+    // The names from the top-level object down to this one, "Root/Panel/Button": how scene
+    // documents refer to it and how messages name it.
+    std::string HierarchyPath() const;
     void SetName(std::string name) { name_ = std::move(name); }
     const std::string& Tag() const { return tag_; }
     void SetTag(std::string tag) { tag_ = std::move(tag); }

@@ -1,5 +1,6 @@
 #include "engine/net/HttpClient.h"
 
+#include <algorithm>
 #include <utility>
 
 #include "engine/core/Log.h"
@@ -64,6 +65,12 @@ bool HttpClient::CheckBaseUrl(std::string_view baseUrl) {
                    Url::Scheme(baseUrl) + "://" + Url::Host(baseUrl));
     }
     return false;
+}
+
+bool HttpClient::NetworkRequestPending() const {
+    return std::any_of(active_.begin(), active_.end(), [](const Active& active) {
+        return !active.file && !active.exchange->IsDone() && !active.exchange->IsReleased();
+    });
 }
 
 void HttpClient::Poll() {

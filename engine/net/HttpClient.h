@@ -58,6 +58,10 @@ public:
 
     // Requests sent and not finished yet.
     std::size_t InFlight() const { return active_.size(); }
+    // Whether a request to the network (not a file:// one, which the next poll answers) is
+    // running: a headless run that waits on one keeps its game time from running ahead of the
+    // wall clock.
+    bool NetworkRequestPending() const;
 
     // Advances every request: drops released ones, polls the transports, ends those whose
     // time-out has passed. The frame calls it from ProcessInput.

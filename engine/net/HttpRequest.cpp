@@ -75,8 +75,16 @@ std::string HttpRequest::Text() const {
     return {bytes.begin(), bytes.end()};
 }
 
-HttpRequest::Awaiter::Awaiter(const std::shared_ptr<HttpExchange>& exchange)
-    : wait_(Until([exchange] { return exchange->IsDone(); })) {
+namespace {
+
+WaitAwaiter UntilDone(const std::shared_ptr<HttpExchange>& exchange) {
+    const auto done = [exchange] { return exchange->IsDone(); };
+    return Until(done);
+}
+
+}  // namespace
+
+HttpRequest::Awaiter::Awaiter(const std::shared_ptr<HttpExchange>& exchange) : wait_(UntilDone(exchange)) {
     if (exchange->GetStage() == HttpExchange::Stage::Unsent) {
         Log::Error("An HTTP request was awaited before it was sent", exchange->Url());
         exchange->Fail("The request was never sent");

@@ -5,7 +5,10 @@
 #include <string>
 #include <system_error>
 
+#include "engine/core/SceneObject.h"
+#include "engine/core/Transform.h"
 #include "engine/core/World.h"
+#include "engine/core/reflection/TypeRegistry.h"
 #include "engine/core/time/FixedStepClock.h"
 #include "engine/scene/AssetStore.h"
 #include "engine/scene/SceneCatalog.h"
@@ -25,6 +28,24 @@ bool Ignored(const std::filesystem::path& relative) {
         }
     }
     return relative.extension() == ".md" || (!relative.empty() && *relative.begin() == kBuildSourcesFolder);
+}
+
+// Runs the content checks of every component of the object and its children (those of each
+// component's class and of its bases).
+void RunContentChecks(const SceneObject& object, const std::string& file, std::vector<ContentError>& found) {
+    for (const auto& component : object.Components()) {
+        const TypeInfo* type = TypeRegistry::Instance().Of(*component);
+        for (const TypeInfo* level = type; level != nullptr; level = level->Base()) {
+            for (const TypeInfo::ContentCheck& check : level->OwnContentChecks()) {
+                for (std::string& problem : check(*component)) {
+                    found.push_back({file, object.HierarchyPath(), type->Name(), {}, std::move(problem)});
+                }
+            }
+        }
+    }
+    for (const Transform* child : object.GetTransform().Children()) {
+        RunContentChecks(child->Object(), file, found);
+    }
 }
 
 bool IsDocument(const std::filesystem::path& relative) {
@@ -60,6 +81,7 @@ ContentReport ContentValidator::Validate(const std::filesystem::path& contentFol
     }
     std::sort(files.begin(), files.end());
 
+    std::vector<ContentError> checked;
     for (const std::filesystem::path& relative : files) {
         if (Ignored(relative)) {
             continue;
@@ -69,6 +91,7 @@ ContentReport ContentValidator::Validate(const std::filesystem::path& contentFol
             ++report.documents;
             for (const Handle<SceneObject>& root : catalog.BuildDocument(path, false).roots) {
                 if (SceneObject* object = root.Get()) {
+                    RunContentChecks(*object, store.DisplayPath(path), checked);
                     world.DestroyImmediate(*object);
                 }
             }
@@ -89,6 +112,8 @@ ContentReport ContentValidator::Validate(const std::filesystem::path& contentFol
             }
         }
     }
+    // Then what the components' own checks found in the documents that were read.
+    report.errors.insert(report.errors.end(), checked.begin(), checked.end());
     return report;
 }
 

@@ -16,7 +16,9 @@ struct ContentReport {
 };
 
 // Loads every scene document and every asset of a content folder in a world of its own, with no
-// window and without running any component's hooks, and gathers every problem found.
+// window and without running any component's hooks, and gathers every problem found: what does
+// not load, then what the content checks of the built components' classes report (a check a
+// class registers with TypeBuilder::Check).
 class ContentValidator {
 public:
     static ContentReport Validate(const std::filesystem::path& contentFolder);

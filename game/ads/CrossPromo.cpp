@@ -70,22 +70,23 @@ void CrossPromo::RegisterType(Engine::TypeRegistry& registry) {
 // ---- the default promotion ----
 
 Engine::Task CrossPromo::LoadDefaultData() {
-    co_await Utils::GetStreamingAssetText(std::string(DEFAULT_DATA_PATH), [this](std::string text) {
+    const auto readDescription = [this](std::string text) {
         if (!text.empty()) {
             defaultData_.response = CrossPromoResponse::FromJsonText(text);
         }
-    });
+    };
+    co_await Utils::GetStreamingAssetText(std::string(DEFAULT_DATA_PATH), readDescription);
     co_await Engine::NextFrame();
-    co_await Utils::GetStreamingAssetData(
-        std::string(DEFAULT_IMAGE_PATH), [this](std::vector<std::uint8_t> bytes) {
-            if (!bytes.empty()) {
-                defaultData_.texture = DecodePicture(bytes, DEFAULT_IMAGE_PATH);
-                if (defaultData_.texture != nullptr) {
-                    defaultData_.textureSize = {static_cast<float>(defaultData_.texture->Width()),
-                                                static_cast<float>(defaultData_.texture->Height())};
-                }
+    const auto readPicture = [this](std::vector<std::uint8_t> bytes) {
+        if (!bytes.empty()) {
+            defaultData_.texture = DecodePicture(bytes, DEFAULT_IMAGE_PATH);
+            if (defaultData_.texture != nullptr) {
+                defaultData_.textureSize = {static_cast<float>(defaultData_.texture->Width()),
+                                            static_cast<float>(defaultData_.texture->Height())};
             }
-        });
+        }
+    };
+    co_await Utils::GetStreamingAssetData(std::string(DEFAULT_IMAGE_PATH), readPicture);
     co_await Engine::NextFrame();
     defaultData_.UpdateImageInfo();
 }

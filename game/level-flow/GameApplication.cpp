@@ -84,28 +84,40 @@ std::filesystem::path GameApplication::SavedFilePath() const {
 void GameApplication::LoadData() {
     savedLevelHashes.clear();
     const std::filesystem::path path = SavedFilePath();
-    std::error_code missing;
-    if (!std::filesystem::exists(path, missing)) {
+    std::error_code error;
+    const std::filesystem::file_status status = std::filesystem::status(path, error);
+    if (!std::filesystem::exists(status)) {
         return;
     }
     std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        Kavora::Logger::Error("Cannot open " + path.string() + " for reading", kExceptionTag);
+    if (!std::filesystem::is_regular_file(status) || !in) {
+        Kavora::Logger::Error("Cannot open " + path.string() + " for reading: it is not a readable file",
+                              kExceptionTag);
         return;
     }
+    const auto cutShort = [&path](const std::string& where) {
+        Kavora::Logger::Error(
+            "Unable to read beyond the end of the stream: " + path.string() + " ends " + where,
+            kExceptionTag);
+    };
     std::uint64_t version = 0;
     std::uint64_t count = 0;
-    if (!GetLittleEndian(in, version, 2) || version == 0 || !GetLittleEndian(in, count, 2) || count == 0) {
+    if (!GetLittleEndian(in, version, 2)) {
+        cutShort("inside its version");
+        return;
+    }
+    if (version == 0) {
+        return;
+    }
+    if (!GetLittleEndian(in, count, 2)) {
+        cutShort("inside its count");
         return;
     }
     // Entries are read one by one: a count the file cannot hold never sizes anything.
     for (std::uint64_t n = 0; n < count; ++n) {
         LevelHash hash;
         if (!GetLittleEndian(in, hash.low, 8) || !GetLittleEndian(in, hash.high, 8)) {
-            Kavora::Logger::Error("Unable to read beyond the end of the stream: " + path.string() +
-                                      " holds " + std::to_string(n) + " of " + std::to_string(count) +
-                                      " entries",
-                                  kExceptionTag);
+            cutShort("after " + std::to_string(n) + " of " + std::to_string(count) + " entries");
             return;
         }
         savedLevelHashes.insert(hash);

@@ -14,6 +14,12 @@ public:
     Engine::Handle<ProgressionManager> progressionManager;
 
     void LoadCurrentLevel();
-    // The level restarts from scratch with a fresh scene; the play position stays.
+    // The level restarts from scratch with a fresh scene; the play position stays. A level scene
+    // whose record is no longer the current one (the win sequence advanced) is not reloaded: the
+    // current level's scene is loaded instead, so a scene only ever plays its own record.
     void ReloadScene();
+
+private:
+    // The scene on screen was set up with a level record that is no longer the current one.
+    bool PlaysAPassedRecord();
 };

@@ -20,4 +20,6 @@ struct GameSceneInfo {
 
     const std::string& SceneName() const { return sceneName; }
     const std::string& SceneId() const { return sceneId; }
+
+    friend bool operator==(const GameSceneInfo&, const GameSceneInfo&) = default;
 };

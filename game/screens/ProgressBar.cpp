@@ -11,7 +11,12 @@
 namespace UI::Detail {
 namespace {
 
+// A level without a target has nothing left to do, so its bar is full (0 / 0 would fill it with
+// NaN).
 float Fraction(float progress, const MiniGameManager& manager) {
+    if (manager.TargetProgress == 0) {
+        return 1.0f;
+    }
     return std::clamp(progress / static_cast<float>(manager.TargetProgress), 0.0f, 1.0f);
 }
 

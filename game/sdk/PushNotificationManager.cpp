@@ -101,7 +101,8 @@ void PushNotificationManager::OnMessageReceived(const Engine::PushMessage& messa
 }
 
 Engine::Task PushNotificationManager::StartRegisterPN() {
-    co_await Engine::Until([this] { return isSetUp_ && !token_.empty(); });
+    const auto ready = [this] { return isSetUp_ && !token_.empty(); };
+    co_await Engine::Until(ready);
 
     PushRegisterParams params;
     params.token = token_;

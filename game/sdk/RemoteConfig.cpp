@@ -166,7 +166,8 @@ Engine::Task RemoteConfig::LoadOnlineConfig(std::string url, ConfigCallback call
     }
     if (!downloaded) {
         Logger::Error("Error: " + downloadError + " - url: " + url);
-        co_await RetryingWithProxyURL(url, [&result](std::string text) { result = std::move(text); });
+        const auto keep = [&result](std::string text) { result = std::move(text); };
+        co_await RetryingWithProxyURL(url, keep);
     }
     if (result.empty()) {
         co_await LoadOfflineConfig(std::move(callbackRes), forceLoadDefault);

@@ -2,11 +2,13 @@
 
 #include <charconv>
 #include <string>
+#include <thread>
 
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
 #include "engine/core/time/FixedStepClock.h"
 #include "engine/input/Input.h"
+#include "engine/net/HttpClient.h"
 #include "platform/headless/StopSignal.h"
 
 namespace Headless {
@@ -26,16 +28,35 @@ RunResult HeadlessBackEnd::Run(std::optional<std::int64_t> frames) {
         if (world_->QuitRequested() || stop.Received()) {
             break;
         }
+        if (Pace()) {
+            ++result.pacedFrames;
+        }
         world_->RunFrame();
         ++result.frames;
     }
     char seconds[32];
     const auto written = std::to_chars(seconds, seconds + sizeof seconds, world_->GetTime().GameTime(),
                                        std::chars_format::fixed, 2);
+    std::string paced;
+    if (result.pacedFrames > 0) {
+        paced = " (" + std::to_string(result.pacedFrames) + " frames paced to the wall clock)";
+    }
     Engine::Log::Info("headless run: " + std::to_string(result.frames) + " frames, " +
-                      std::string(seconds, written.ptr) + " s of game time");
+                      std::string(seconds, written.ptr) + " s of game time" + paced);
     lifecycle_.Quit();
     return result;
+}
+
+bool HeadlessBackEnd::Pace() {
+    const Engine::HttpClient* http = world_->GetSystem<Engine::HttpClient>();
+    const bool pending = http != nullptr && http->NetworkRequestPending();
+    const auto wait =
+        pacer_.WaitBeforeFrame(pending, world_->GetTime().SteadyTime(), WallPacer::Clock::now());
+    if (wait <= WallPacer::Clock::duration::zero()) {
+        return false;
+    }
+    std::this_thread::sleep_for(wait);
+    return true;
 }
 
 }  // namespace Headless

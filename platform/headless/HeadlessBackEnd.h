@@ -8,11 +8,13 @@
 #include "engine/core/math/Vector2.h"
 #include "platform/headless/AppLifecycle.h"
 #include "platform/headless/RunResult.h"
+#include "platform/headless/WallPacer.h"
 
 namespace Headless {
 
 // Runs the engine without a window or a sound device: frames on the fixed-step clock as fast as
-// the CPU allows, the screen of the default window (so layouts match the desktop), sound on the
+// the CPU allows (while a request to the network is pending, no faster than the wall clock: see
+// WallPacer), the screen of the default window (so layouts match the desktop), sound on the
 // engine's recording device. Tests, CI and the autoplay bot run the game this way.
 class HeadlessBackEnd {
 public:
@@ -31,8 +33,12 @@ public:
     AppLifecycle& Lifecycle() { return lifecycle_; }
 
 private:
+    // Waits before the next frame when the network keeps the game waiting; true when it waited.
+    bool Pace();
+
     Engine::World* world_;
     AppLifecycle lifecycle_;
+    WallPacer pacer_;
 };
 
 }  // namespace Headless

@@ -35,6 +35,11 @@ struct MethodInfo {
 // What the type registry knows of one component class.
 class TypeInfo {
 public:
+    // A check of one component's scene data that only its class can judge (entries of two fields
+    // that contradict each other); each problem found is one text. The content validator runs the
+    // checks of a component's class and of its bases on every component it builds.
+    using ContentCheck = std::function<std::vector<std::string>(const Component&)>;
+
     // `base` is the registered base class, or nullptr for a direct component.
     TypeInfo(std::string name, std::type_index type, const TypeInfo* base,
              std::function<std::unique_ptr<Component>()> create);
@@ -63,6 +68,9 @@ public:
     void AddInjectMethod(std::function<void(Component&)> method) {
         injectMethods_.push_back(std::move(method));
     }
+    // Own checks only; the validator runs those of the bases too.
+    const std::vector<ContentCheck>& OwnContentChecks() const { return contentChecks_; }
+    void AddContentCheck(ContentCheck check) { contentChecks_.push_back(std::move(check)); }
 
 private:
     std::string name_;
@@ -72,6 +80,7 @@ private:
     std::vector<FieldInfo> fields_;
     std::vector<MethodInfo> methods_;
     std::vector<std::function<void(Component&)>> injectMethods_;
+    std::vector<ContentCheck> contentChecks_;
 };
 
 }  // namespace Engine

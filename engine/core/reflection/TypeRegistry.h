@@ -172,6 +172,14 @@ public:
         return *this;
     }
 
+    // A check of the component's scene data for the content validator: the problems it finds,
+    // one text each (see TypeInfo::ContentCheck).
+    TypeBuilder& Check(std::vector<std::string> (C::*check)() const) {
+        info_->AddContentCheck(
+            [check](const Component& target) { return (static_cast<const C&>(target).*check)(); });
+        return *this;
+    }
+
     template <class R, class... A>
     TypeBuilder& Method(std::string name, R (C::*method)(A...)) {
         static_assert(sizeof...(A) <= 1, "methods called by name take at most one argument");

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <type_traits>
 
 #include "engine/core/tasks/Task.h"
 
@@ -44,9 +45,21 @@ inline WaitAwaiter DelayRealtime(double seconds) {
 inline WaitAwaiter EndOfFrame() {
     return {WaitKind::EndOfFrame, 0.0};
 }
-// Resumes at the first task phase at which the condition holds.
-inline WaitAwaiter Until(std::function<bool()> predicate) {
-    return WaitAwaiter(std::move(predicate));
+// A condition Until keeps: a named callable (an lvalue) that tells whether to go on.
+template <class Predicate>
+concept NamedCondition = std::is_lvalue_reference_v<Predicate> && std::is_invocable_r_v<bool, Predicate>;
+
+// Resumes at the first task phase at which the condition holds. The condition is a named callable,
+// copied into the wait:
+//   const auto loaded = [this] { return loaded_; };
+//   co_await Engine::Until(loaded);
+// g++ 12 destroys a lambda written inside a co_await expression twice, which frees what it
+// captured twice; so a temporary condition does not compile (the deleted overload below).
+template <NamedCondition Predicate>
+WaitAwaiter Until(Predicate&& predicate) {
+    return WaitAwaiter(std::function<bool()>(predicate));
 }
+template <class Predicate>
+WaitAwaiter Until(Predicate&& predicate) = delete;
 
 }  // namespace Engine

@@ -116,7 +116,11 @@ TEST_F(GameApplicationTest, RecordsWithVersionZeroCountZeroOrAnotherVersionOrSho
         {Header(1, 1) + Entry("a") + "tail bytes are ignored", 1, false},
         {Header(1, 3) + Entry("a") + Entry("b"), 2, true},
         {Header(1, 65535) + Entry("a"), 1, true},
-        {std::string("\x01"), 0, false},
+        // Cut short in the header: an empty file, half a version, a version without its count.
+        {"", 0, true},
+        {std::string("\x01"), 0, true},
+        {std::string("\x01\x00\x02", 3), 0, true},
+        {std::string("\x00\x00", 2), 0, false},
     };
     for (const auto& c : cases) {
         test.ClearLogs();
@@ -128,6 +132,14 @@ TEST_F(GameApplicationTest, RecordsWithVersionZeroCountZeroOrAnotherVersionOrSho
             EXPECT_TRUE(test.Logged("[Exception Catched]"));
         }
     }
+    // A folder of that name holds no record either.
+    std::filesystem::remove(test.DataFolder() / "game.bin");
+    std::filesystem::create_directory(test.DataFolder() / "game.bin");
+    test.ClearLogs();
+    App().LoadData();
+    EXPECT_TRUE(App().SavedLevelHashes().empty());
+    EXPECT_EQ(test.Errors().size(), 1u);
+    EXPECT_TRUE(test.Logged("game.bin for reading: it is not a readable file"));
 }
 
 TEST_F(GameApplicationTest, AFailedRewriteKeepsTheOldRecordAndTheSetInMemory) {

@@ -1,7 +1,9 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -30,6 +32,7 @@
 #include "game/level-flow/sequencer/ReloadSceneStep.h"
 #include "game/meta/AudioManager.h"
 #include "game/records/GameSceneInfo.h"
+#include "game/screens/ReloadSceneButton.h"
 #include "game/tests/GameTestTypes.h"
 
 namespace {
@@ -61,12 +64,14 @@ GameSceneInfo Record(const std::string& scene, const std::string& id) {
 
 // The boot scene keeps the run's managers with their installers; "Quiz" is a level scene with a
 // win sequence [win sound, 1 s, fade the panel in over 0.5 s, advance] and a lose sequence [wrong sound, 1 s,
-// reload, mark]; "Soon" is the coming-soon scene. Two level ids share the Quiz scene.
+// reload, mark] and a reload button; "Soon" is the coming-soon scene. Two level ids share the Quiz
+// scene; "Tap" is built the same way and plays L3.
 class LevelScenesTest : public ::testing::Test {
 protected:
     LevelScenesTest() : test(0.25) {
         world.RegisterScene("Boot", [this](Engine::World& w) { BuildBoot(w); });
         world.RegisterScene("Quiz", [this](Engine::World& w) { BuildLevel(w); });
+        world.RegisterScene("Tap", [this](Engine::World& w) { BuildLevel(w); });
         world.RegisterScene("Soon", [](Engine::World& w) { w.CreateObject("Coming soon"); });
         world.LoadSceneNow("Boot");
         app = GameApplication::Instance();
@@ -79,7 +84,8 @@ protected:
         run.AddComponent<GameApplication>();
         auto& progression = run.AddComponent<ProgressionManager>();
         progression.baseProgression = std::make_shared<GameSceneProgression>();
-        progression.baseProgression->miniGames = {Record("Quiz", "L1"), Record("Quiz", "L2")};
+        progression.baseProgression->miniGames = {Record("Quiz", "L1"), Record("Quiz", "L2"),
+                                                  Record("Tap", "L3")};
         progression.comingSoonScene = Record("Soon", "coming soon");
         scenes = &run.AddComponent<GameSceneManager>();
         auto& progressionInstaller = run.AddComponent<ProgressionAndSceneInstaller>();
@@ -125,6 +131,7 @@ protected:
         mark.actions.AddListener([this] { journal.push_back("step after the reload"); });
         lose.steps = {&wrongSound, &Delay(w), &w.CreateObject("Reload").AddComponent<Seq::ReloadSceneStep>(),
                       &mark};
+        w.CreateObject("Reload button").AddComponent<UI::ReloadSceneButton>();
     }
 
     static Seq::DelayStep& Delay(Engine::World& w) {
@@ -215,6 +222,43 @@ TEST_F(LevelScenesTest, LosingPlaysTheLoseSequenceOnlyAndItsReloadGivesAFreshLev
     EXPECT_EQ(app->LevelIndexPos(), 0);  // the win sequence did not run
     test.StepSeconds(3.0);
     EXPECT_THAT(journal, IsEmpty());  // nothing after the reload step ran
+    EXPECT_TRUE(test.Errors().empty());
+}
+
+TEST_F(LevelScenesTest, AReloadAfterTheWinsAdvanceLoadsTheCurrentLevelWithItsOwnRecord) {
+    app->GenerateLevelList({"L2", "L3", "L1"});
+    // Not advanced: a scene opened by name (not the current level's) reloads as itself.
+    world.LoadSceneNow("Tap");
+    world.FindComponent<UI::ReloadSceneButton>()->Submit();
+    test.Step();
+    EXPECT_EQ(world.ActiveSceneName(), "Tap");
+
+    scenes->LoadCurrentLevel();
+    test.Step(2);
+    ASSERT_EQ(probe->record->SceneId(), "L2");
+    // The level's reload button, then the reload step, each after the win sequence advanced.
+    const struct {
+        std::function<void()> reload;
+        std::string scene, record;
+    } reloads[] = {
+        {[this] { world.FindComponent<UI::ReloadSceneButton>()->Submit(); }, "Tap", "L3"},
+        {[this] { world.FindComponent<Seq::ReloadSceneStep>()->StartStep(); }, "Quiz", "L1"},
+    };
+    for (const auto& c : reloads) {
+        Manager().Win();
+        test.StepSeconds(1.5);
+        c.reload();
+        test.Step(2);
+        EXPECT_EQ(world.ActiveSceneName(), c.scene);
+        EXPECT_EQ(probe->record->SceneId(), c.record);
+        EXPECT_FALSE(Manager().finished);
+    }
+    // Winning the reloaded level records the level it played.
+    Manager().Win();
+    test.StepSeconds(1.5);
+    EXPECT_TRUE(app->IsAtEndLevel());
+    EXPECT_EQ(app->SavedLevelHashes(),
+              (std::set<LevelHash>{LevelHash::Of("L1"), LevelHash::Of("L2"), LevelHash::Of("L3")}));
     EXPECT_TRUE(test.Errors().empty());
 }
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <set>
 
 #include "engine/core/Log.h"
 #include "engine/core/SceneObject.h"
@@ -14,7 +15,24 @@ void MultipleChoiceManager::RegisterType(Engine::TypeRegistry& registry) {
     registry.Register<MultipleChoiceManager, MiniGameManager>("MultipleChoiceManager")
         .Field("wrongAnswers", &MultipleChoiceManager::wrongAnswers)
         .Field("rightAnswers", &MultipleChoiceManager::rightAnswers)
-        .Field("canLose", &MultipleChoiceManager::canLose);
+        .Field("canLose", &MultipleChoiceManager::canLose)
+        .Check(&MultipleChoiceManager::ContentProblems);
+}
+
+std::vector<std::string> MultipleChoiceManager::ContentProblems() const {
+    std::vector<std::string> problems;
+    std::set<const MultipleChoiceObject*> reported;
+    for (const Engine::Handle<MultipleChoiceObject>& right : rightAnswers) {
+        const MultipleChoiceObject* answer = right.Get();
+        if (answer != nullptr &&
+            std::find(wrongAnswers.begin(), wrongAnswers.end(), right) != wrongAnswers.end() &&
+            reported.insert(answer).second) {
+            problems.push_back("the answer " + answer->Object().HierarchyPath() +
+                               " is listed in both rightAnswers and wrongAnswers: one tap would count as "
+                               "right and as wrong, and lose the level");
+        }
+    }
+    return problems;
 }
 
 void MultipleChoiceManager::OnCreate() {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <string>
 #include <vector>
 
 #include "engine/core/Handle.h"
@@ -30,6 +31,9 @@ public:
     void Win() override;
     // Does nothing at all when the level cannot be lost.
     void Lose() override;
+
+    // For the content validator: each answer listed as right and as wrong.
+    std::vector<std::string> ContentProblems() const;
 
 protected:
     void OnCreate() override;

@@ -294,6 +294,17 @@ TEST_F(SmallControlsTest, TheBarStaysHiddenUntilProgressThenSlidesFromTheLastPro
     EXPECT_TRUE(bar.ActiveSelf());
 }
 
+TEST_F(SmallControlsTest, WithoutATargetTheBarIsFullAndTheTextShowsBothZeros) {
+    OpenLevel();
+    Engine::Image& fill = *world.FindComponent<UI::Detail::ProgressBar>(true)->barFill.Get();
+    Manager().TargetProgress = 0;
+    Manager().SetProgress(0.0f);
+    EXPECT_FLOAT_EQ(fill.FillAmount(), 1.0f);
+    test.StepSeconds(0.75);
+    EXPECT_FLOAT_EQ(fill.FillAmount(), 1.0f);
+    EXPECT_EQ(Control<Engine::TextLabel>("Count").Text(), "0/0");
+}
+
 TEST_F(SmallControlsTest, TheProgressTextShowsProgressOfTargetAndFlashesOnEachUpdate) {
     OpenLevel();
     auto& label = Control<Engine::TextLabel>("Count");

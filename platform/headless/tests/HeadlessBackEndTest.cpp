@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -8,9 +10,13 @@
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
 #include "engine/input/Input.h"
+#include "engine/net/HttpClient.h"
+#include "engine/net/HttpRequest.h"
+#include "engine/net/ScriptedTransport.h"
 #include "platform/headless/AppLifecycle.h"
 #include "platform/headless/HeadlessBackEnd.h"
 #include "platform/headless/StopSignal.h"
+#include "platform/headless/WallPacer.h"
 
 namespace Headless {
 namespace {
@@ -63,6 +69,49 @@ TEST_F(HeadlessBackEndTest, StopsWhenTheGameAsksToQuitOrTheProcessIsTold) {
     recorder.quitAfter = 12;
     EXPECT_EQ(backEnd.Run(std::nullopt).frames, 12);
     EXPECT_EQ(heard, (std::vector<std::string>{"pause", "quit", "quit hook"}));
+}
+
+TEST_F(HeadlessBackEndTest, RunsAtFullSpeedUnlessARequestToTheNetworkIsPending) {
+    auto& network = Engine::HttpClient::Of(world).UseTransport(std::make_unique<Engine::ScriptedTransport>());
+    network.AddAnswer("https://api.test/slow", Engine::ScriptedTransport::Answer::Text(200, "{}", 3));
+    // A file of the built-in data folder is answered at the next poll, whatever the wall clock.
+    Engine::HttpRequest file("file:///no/such/file");
+    Engine::HttpClient::Of(world).Send(file);
+    EXPECT_EQ(backEnd.Run(30).pacedFrames, 0);
+    EXPECT_TRUE(file.IsDone());
+
+    // Sent before the first frame, answered at the fourth poll: the frames after the first may
+    // wait for the wall clock (each one that the wall clock has not overtaken), none later.
+    Engine::HttpRequest slow("https://api.test/slow");
+    Engine::HttpClient::Of(world).Send(slow);
+    const std::int64_t paced = backEnd.Run(30).pacedFrames;
+    EXPECT_GT(paced, 0);
+    EXPECT_LE(paced, 3);
+    EXPECT_TRUE(slow.IsDone());
+}
+
+TEST(WallPacerTest, HoldsGameTimeToTheWallClockOnlyWhileARequestIsPending) {
+    using namespace std::chrono_literals;
+    const WallPacer::Clock::time_point t0{};
+    WallPacer pacer;
+    const struct {
+        bool pending;
+        double game;
+        std::chrono::microseconds wall, wait;
+    } frames[] = {
+        {false, 5.0, 0us, 0us},            // nothing pending: never waits, however far ahead
+        {true, 5.0, 1000us, 0us},          // the waiting begins
+        {true, 5.125, 26000us, 100000us},  // 125 ms of game time after 25 ms of wall time
+        {true, 5.25, 300000us, 0us},       // the wall clock is ahead: no wait
+        {false, 9.0, 301000us, 0us},       // answered: full speed again
+        {true, 9.5, 302000us, 0us},        // a new waiting counts from here
+        {true, 9.5625, 302000us, 62500us},
+    };
+    for (const auto& f : frames) {
+        EXPECT_EQ(pacer.WaitBeforeFrame(f.pending, f.game, t0 + f.wall),
+                  std::chrono::duration_cast<WallPacer::Clock::duration>(f.wait))
+            << f.game;
+    }
 }
 
 TEST(StopSignalTest, ARaisedSignalIsSeenUntilTheNextWatch) {

@@ -93,9 +93,11 @@ TEST_F(TaskTest, UntilResumesWhenTheConditionHoldsAndDoesNotWaitWhenItAlreadyHol
     Component& owner = Owner();
     bool open = false;
     auto task = [&]() -> Task {
-        co_await Until([] { return true; });
+        const auto holds = [] { return true; };
+        co_await Until(holds);
         journal.push_back("passed@" + std::to_string(Frame()));
-        co_await Until([&] { return open; });
+        const auto opened = [&] { return open; };
+        co_await Until(opened);
         journal.push_back("opened@" + std::to_string(Frame()));
     };
     owner.StartTask(task());

@@ -9,6 +9,7 @@
 
 #include "engine/scene/AssetStore.h"
 #include "engine/scene/ContentError.h"
+#include "engine/scene/ContentValidator.h"
 #include "engine/scene/SceneCatalog.h"
 #include "engine/testing/TestWorld.h"
 #include "game/level-flow/answers/CollisionPuzzleAnswer.h"
@@ -27,6 +28,7 @@ namespace {
 
 using InGame::SequencePuzzle::SequenceDisplay;
 using InGame::SequencePuzzle::SequencePuzzleManager;
+using ::testing::ElementsAre;
 using ::testing::IsEmpty;
 
 // Every answer kind and answer-choice manager placed and wired by a scene document, with the
@@ -104,6 +106,28 @@ TEST(AnswerDocumentTest, EveryAnswerKindIsPlacedWiredAndInjectedFromADocument) {
     EXPECT_EQ(sequence.wrongAnswers.front().Get(), world.FindComponent<FillAnswer>());
     EXPECT_EQ(world.FindComponent<SequenceDisplay>()->sequenceSprites.size(), 2u);
     EXPECT_EQ(world.FindComponent<InGame::WYR::WouldYouRatherManager>()->options.size(), 1u);
+}
+
+TEST(AnswerDocumentTest, TheValidatorReportsAnAnswerListedAsRightAndAsWrong) {
+    Engine::Testing::TestWorld test;
+    const std::filesystem::path content = test.DataFolder() / "content";
+    std::filesystem::create_directories(content / "scenes");
+    std::ofstream(content / "scenes/Choices.json") << R"({"objects": [
+        {"name": "Game", "components": [{"type": "MultipleChoiceManager", "fields": {
+            "rightAnswers": ["Answers/Apple", "Answers/Car"], "wrongAnswers": ["Answers/Fish", "Answers/Car"]}}]},
+        {"name": "Answers", "children": [
+            {"name": "Apple", "components": [{"type": "BoxCollider"}, {"type": "MultipleChoiceObject"}]},
+            {"name": "Car", "components": [{"type": "BoxCollider"}, {"type": "MultipleChoiceObject"}]},
+            {"name": "Fish", "components": [{"type": "BoxCollider"}, {"type": "MultipleChoiceObject"}]}]}]})";
+
+    std::vector<std::string> problems;
+    for (const Engine::ContentError& error : Engine::ContentValidator::Validate(content).errors) {
+        problems.push_back(error.Text());
+    }
+    EXPECT_THAT(problems,
+                ElementsAre("content/scenes/Choices.json: Game: component MultipleChoiceManager: the "
+                            "answer Answers/Car is listed in both rightAnswers and wrongAnswers: one tap "
+                            "would count as right and as wrong, and lose the level"));
 }
 
 }  // namespace
