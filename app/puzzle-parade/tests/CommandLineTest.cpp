@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -31,6 +32,20 @@ TEST(CommandLineTest, ReadsEveryOption) {
     EXPECT_EQ(parsed.exitCode, 0);
 }
 
+TEST(CommandLineTest, ReadsTheTestOptionsOfAHeadlessRun) {
+    const auto parsed = Parse({"--headless", "--pause-at", "30,90", "--pause-at", "120", "--kill-at", "200",
+                               "--tracking-journal", "journal.jsonl"});
+    ASSERT_TRUE(parsed.options) << parsed.error;
+    EXPECT_EQ(parsed.options->pauseAt, (std::vector<std::int64_t>{30, 90, 120}));
+    EXPECT_EQ(parsed.options->killAt, 200);
+    EXPECT_EQ(parsed.options->trackingJournal, "journal.jsonl");
+
+    const auto none = Parse({"--headless"});
+    EXPECT_TRUE(none.options->pauseAt.empty());
+    EXPECT_FALSE(none.options->killAt);
+    EXPECT_TRUE(none.options->trackingJournal.empty());
+}
+
 TEST(CommandLineTest, LeavesOutWhatIsNotGiven) {
     const auto parsed = Parse({"--offline", "--screenshot", "shot.png", "--frames", "0"});
     ASSERT_TRUE(parsed.options) << parsed.error;
@@ -49,8 +64,9 @@ TEST(CommandLineTest, HelpListsTheOptionsAndEndsWell) {
     const auto parsed = Parse({"--help"});
     EXPECT_FALSE(parsed.options);
     EXPECT_EQ(parsed.exitCode, 0);
-    for (const char* option : {"--headless", "--frames", "--data-dir", "--content", "--screenshot", "--seed",
-                               "--offline", "--backend", "--autoplay"}) {
+    for (const char* option :
+         {"--headless", "--frames", "--data-dir", "--content", "--screenshot", "--seed", "--offline",
+          "--backend", "--autoplay", "--pause-at", "--kill-at", "--tracking-journal"}) {
         EXPECT_NE(parsed.output.find(option), std::string::npos) << option;
     }
 }
@@ -74,6 +90,11 @@ TEST(CommandLineTest, RefusesUnknownOptionsAndBadValuesWithCodeTwo) {
         {"--screenshot", "no/such/folder/shot.png"},
         {"--headless", "--screenshot", "shot.png"},
         {"--offline", "--backend", "https://example.com"},
+        {"--pause-at", "10"},
+        {"--kill-at", "10"},
+        {"--headless", "--pause-at", "10,-2"},
+        {"--headless", "--kill-at", "soon"},
+        {"--tracking-journal", "no/such/folder/journal.jsonl"},
     };
     for (const auto& arguments : refused) {
         const auto parsed = Parse(arguments);
