@@ -1,7 +1,10 @@
 #include "engine/audio/OggVorbisFile.h"
 
+#include <algorithm>
 #include <climits>
+#include <cstring>
 #include <memory>
+#include <vector>
 
 // The packaged header also holds the decoder's implementation; the library is linked instead.
 #define STB_VORBIS_HEADER_ONLY
@@ -10,9 +13,75 @@
 namespace Engine {
 namespace {
 
+constexpr std::size_t kPageHeader = 27;
+constexpr std::size_t kCommentStart = 7;  // the packet type and "vorbis"
+
 struct VorbisCloser {
     void operator()(stb_vorbis* vorbis) const { stb_vorbis_close(vorbis); }
 };
+
+// The stream's second packet (the comment header), joined from the segments of the pages that
+// hold it, as far as the bytes go; none when the pages end before it begins.
+std::optional<std::vector<std::uint8_t>> SecondPacket(std::span<const std::uint8_t> bytes) {
+    std::optional<std::vector<std::uint8_t>> packet;
+    int ended = 0;
+    std::size_t page = 0;
+    while (page + kPageHeader <= bytes.size() && std::memcmp(bytes.data() + page, "OggS", 4) == 0) {
+        const std::size_t segments = bytes[page + kPageHeader - 1];
+        std::size_t data = page + kPageHeader + segments;
+        for (std::size_t segment = 0; segment < segments && data <= bytes.size(); ++segment) {
+            const std::size_t length = bytes[page + kPageHeader + segment];
+            if (ended == 1) {
+                const std::size_t present = std::min(length, bytes.size() - data);
+                if (!packet) {
+                    packet.emplace();
+                }
+                packet->insert(packet->end(), bytes.begin() + static_cast<std::ptrdiff_t>(data),
+                               bytes.begin() + static_cast<std::ptrdiff_t>(data + present));
+            }
+            data += length;
+            if (length < 255 && ++ended == 2) {
+                return packet;
+            }
+        }
+        page = data;
+    }
+    return packet;
+}
+
+// Whether the comment header holds the vendor text and every comment it declares. The decoder
+// sizes its list of comments from the declared count in 32 bits, which a count the packet cannot
+// hold can overflow, so that it writes past the list: such a header never reaches it.
+bool CommentsFit(const std::vector<std::uint8_t>& packet) {
+    std::size_t at = kCommentStart;
+    const auto length = [&packet, &at](std::uint32_t& value) {
+        if (at > packet.size() || packet.size() - at < 4) {
+            return false;
+        }
+        value = static_cast<std::uint32_t>(packet[at]) | (static_cast<std::uint32_t>(packet[at + 1]) << 8) |
+                (static_cast<std::uint32_t>(packet[at + 2]) << 16) |
+                (static_cast<std::uint32_t>(packet[at + 3]) << 24);
+        at += 4;
+        return true;
+    };
+    std::uint32_t vendor = 0;
+    std::uint32_t count = 0;
+    if (!length(vendor) || vendor > packet.size() - at) {
+        return false;
+    }
+    at += vendor;
+    if (!length(count) || count > (packet.size() - at) / 4) {
+        return false;
+    }
+    for (std::uint32_t i = 0; i < count; ++i) {
+        std::uint32_t comment = 0;
+        if (!length(comment) || comment > packet.size() - at) {
+            return false;
+        }
+        at += comment;
+    }
+    return true;
+}
 
 }  // namespace
 
@@ -25,6 +94,9 @@ std::optional<AudioFacts> OggVorbisFile::ReadFacts(std::span<const std::uint8_t>
     };
     if (bytes.empty() || bytes.size() > static_cast<std::size_t>(INT_MAX)) {
         return fail("Ogg file of " + std::to_string(bytes.size()) + " bytes cannot be read");
+    }
+    if (const auto comments = SecondPacket(bytes); comments && !CommentsFit(*comments)) {
+        return fail("Ogg Vorbis comment header declares more than it holds");
     }
     int code = 0;
     const std::unique_ptr<stb_vorbis, VorbisCloser> vorbis(

@@ -13,7 +13,8 @@ namespace Engine {
 // last page declares.
 class OggVorbisFile {
 public:
-    // std::nullopt and the reason in `error` when the headers do not parse or the stream's length
+    // std::nullopt and the reason in `error` when the headers do not parse (a comment header that
+    // declares more than it holds is refused before the decoder sees it) or the stream's length
     // cannot be found (a file cut before its last page).
     static std::optional<AudioFacts> ReadFacts(std::span<const std::uint8_t> bytes,
                                                std::string* error = nullptr);

@@ -228,5 +228,31 @@ TEST(AudioClipTest, TruncatedOrBogusOggIsRefused) {
     }
 }
 
+TEST(AudioClipTest, AnOggCommentHeaderDeclaringMoreCommentsThanItHoldsIsRefused) {
+    // 0x20000001 comments of eight-byte pointers wrap the decoder's 32-bit size of their list to
+    // 8 bytes, so it would write the list past its end.
+    const struct {
+        const char* name;
+        std::uint32_t declared;
+        std::vector<std::string> comments;
+    } cases[] = {
+        {"a count that wraps the list's size", 0x20000001, {"ARTIST=a", "TITLE=b", "DATE=c", "GENRE=d"}},
+        {"a count past the packet", 40, {"ARTIST=a"}},
+    };
+    for (const auto& c : cases) {
+        std::string error;
+        EXPECT_EQ(AudioClip::FromBytes(OggFixture::SilenceWithComments(c.declared, c.comments), &error),
+                  nullptr)
+            << c.name;
+        EXPECT_THAT(error, HasSubstr("comment header")) << c.name;
+    }
+    std::string error;
+    // Comments that fit, over several segments of their page.
+    const auto clip = AudioClip::FromBytes(
+        OggFixture::SilenceWithComments(2, {"ARTIST=" + std::string(600, 'a'), "TITLE=b"}), &error);
+    ASSERT_NE(clip, nullptr) << error;
+    EXPECT_EQ(clip->Frames(), 1000);
+}
+
 }  // namespace
 }  // namespace Engine::Testing
