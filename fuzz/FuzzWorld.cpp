@@ -1,0 +1,51 @@
+#include "fuzz/FuzzWorld.h"
+
+#include <unistd.h>
+
+#include <string>
+#include <system_error>
+
+#include "engine/core/Log.h"
+#include "engine/core/time/ManualClock.h"
+#include "engine/net/HttpClient.h"
+#include "engine/platform-doubles/ScriptedBackEnd.h"
+#include "engine/platform/Platform.h"
+
+namespace Fuzz {
+
+FuzzWorld::FuzzWorld()
+    : scratch_(std::filesystem::temp_directory_path() / ("pp-fuzz-" + std::to_string(::getpid()))) {
+    Engine::Log::SetStandardErrorEnabled(false);
+    std::error_code ignored;
+    std::filesystem::remove_all(scratch_, ignored);
+    std::filesystem::create_directories(DataFolder());
+    world_ = std::make_unique<Engine::World>(std::make_unique<Engine::ManualClock>());
+    world_->Folders().SetPersistent(DataFolder());
+    world_->Folders().SetBuiltIn(ContentFolder());
+    Engine::Platform::InstallBackEnd(*world_, &Engine::ScriptedBackEnd::Make);
+    ResetNetwork();
+}
+
+FuzzWorld::~FuzzWorld() {
+    world_.reset();
+    std::error_code ignored;
+    std::filesystem::remove_all(scratch_, ignored);
+    Engine::Log::SetStandardErrorEnabled(true);
+}
+
+Engine::ScriptedTransport& FuzzWorld::ResetNetwork() {
+    http_ = &Engine::HttpClient::Of(*world_).UseTransport(std::make_unique<Engine::ScriptedTransport>());
+    return *http_;
+}
+
+std::filesystem::path FuzzWorld::ContentFolder() {
+    return std::filesystem::path(PP_SOURCE_DIR) / "content";
+}
+
+void FuzzWorld::Step(int frames) {
+    for (int i = 0; i < frames; ++i) {
+        world_->RunFrame();
+    }
+}
+
+}  // namespace Fuzz
