@@ -51,9 +51,27 @@ SceneBuilder::SceneBuilder(World& world, AssetStore& assets) : world_(&world), a
 
 std::optional<Json> SceneBuilder::Parse(std::string_view text, const std::string& file,
                                         std::vector<ContentError>& errors) {
+    // The parser does not recurse, but what reads and reports a document does: a container that
+    // would open past the limit is dropped (with everything in it) and the document refused.
+    bool tooDeep = false;
+    const auto limit = [&tooDeep](int depth, Json::parse_event_t event, Json&) {
+        const bool opens =
+            event == Json::parse_event_t::object_start || event == Json::parse_event_t::array_start;
+        if (opens && depth >= kMaxDepth) {
+            tooDeep = true;
+            return false;
+        }
+        return true;
+    };
     try {
-        return Json::parse(text);
-    } catch (const Json::parse_error& failure) {
+        Json document = Json::parse(text, limit);
+        if (!tooDeep) {
+            return document;
+        }
+        errors.push_back({file, {}, {}, {}, "nests deeper than " + std::to_string(kMaxDepth) + " levels"});
+        return std::nullopt;
+    } catch (const Json::exception& failure) {
+        // A syntax error, or a number too large for any number type (out_of_range).
         std::string message = failure.what();
         // "[json.exception.parse_error.101] parse error at line 3, column 5: ..." without its code.
         if (const std::size_t code = message.find("] ");
