@@ -215,10 +215,14 @@ TEST(AudioClipTest, TruncatedOrBogusOggIsRefused) {
     };
     std::vector<std::uint8_t> garbage{'O', 'g', 'g', 'S'};
     garbage.insert(garbage.end(), 60, 0x5A);
+    // A byte of the setup header changed: its page no longer matches its checksum.
+    std::vector<std::uint8_t> damaged = good;
+    damaged[100] ^= 0x01;
     const std::vector<Case> cases{
         {"cut inside the final page", {good.begin(), good.end() - 2}, "truncated"},
         {"cut inside the headers", {good.begin(), good.begin() + 40}, "not a readable Ogg Vorbis stream"},
         {"garbage after the signature", garbage, "not a readable Ogg Vorbis stream"},
+        {"a header page damaged", damaged, "not a readable Ogg Vorbis stream"},
         {"bogus sample rate", OggFixture::Silence(1, 10, 1000), "sample rate of 10"},
     };
     for (const Case& c : cases) {
