@@ -34,8 +34,16 @@ FuzzWorld::~FuzzWorld() {
 }
 
 Engine::ScriptedTransport& FuzzWorld::ResetNetwork() {
-    http_ = &Engine::HttpClient::Of(*world_).UseTransport(std::make_unique<Engine::ScriptedTransport>());
-    return *http_;
+    return Engine::HttpClient::Of(*world_).UseTransport(std::make_unique<Engine::ScriptedTransport>());
+}
+
+Engine::ScriptedTransport& FuzzWorld::ResetRecordingDoubles() {
+    // A part set to none is made again by the installed back end when next asked for.
+    Engine::Platform& platform = Engine::Platform::Of(*world_);
+    platform.SetBridge(nullptr);
+    platform.SetSocial(nullptr);
+    platform.SetUrls(nullptr);
+    return ResetNetwork();
 }
 
 std::filesystem::path FuzzWorld::ContentFolder() {

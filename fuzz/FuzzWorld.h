@@ -21,9 +21,11 @@ public:
     FuzzWorld& operator=(const FuzzWorld&) = delete;
 
     Engine::World& World() { return *world_; }
-    Engine::ScriptedTransport& Http() { return *http_; }
-    // A fresh scripted network in place of the last one (which keeps a record of every request).
+    // A fresh scripted network in place of the last one, which keeps a record of every request.
     Engine::ScriptedTransport& ResetNetwork();
+    // Fresh doubles in place of those that keep a record of every call (the network, the object
+    // bridge, the social SDK and the URL opener), so that a long run does not grow without bound.
+    Engine::ScriptedTransport& ResetRecordingDoubles();
 
     // The process's own folder, for files a target lays out; the persistent data folder is in it.
     const std::filesystem::path& Scratch() const { return scratch_; }
@@ -36,7 +38,6 @@ public:
 private:
     std::filesystem::path scratch_;
     std::unique_ptr<Engine::World> world_;
-    Engine::ScriptedTransport* http_ = nullptr;
 };
 
 }  // namespace Fuzz

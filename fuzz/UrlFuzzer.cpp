@@ -68,7 +68,10 @@ struct Harness {
         gameInfo.proxyURL = kProxy;
         Kavora::RemoteConfig::Instance().SetGameInfo(gameInfo);
         crossPromo = &world.World().CreateObject("CrossPromo").AddComponent<Kavora::CrossPromo>();
-        urls = dynamic_cast<Engine::RecordingUrlOpener*>(&Engine::Platform::Of(world.World()).Urls());
+    }
+
+    Engine::RecordingUrlOpener& Urls() {
+        return dynamic_cast<Engine::RecordingUrlOpener&>(Engine::Platform::Of(world.World()).Urls());
     }
 
     std::filesystem::path BuiltIn() const { return world.Scratch() / "builtin"; }
@@ -93,7 +96,6 @@ struct Harness {
     Fuzz::FuzzWorld world;
     Kavora::GameInfo gameInfo;
     Kavora::CrossPromo* crossPromo = nullptr;
-    Engine::RecordingUrlOpener* urls = nullptr;
 };
 
 Harness& TheHarness() {
@@ -153,12 +155,11 @@ void ConfigurationUrl(Harness& harness, const std::string& url) {
 }
 
 void Promotion(Harness& harness, const std::string& link) {
-    Engine::ScriptedTransport& http = harness.world.ResetNetwork();
+    Engine::ScriptedTransport& http = harness.world.ResetRecordingDoubles();
     const Kavora::CrossPromoResponse promotion(link, link, "Fuzz", link, link, link, "", "256x256");
     nlohmann::ordered_json answer = nlohmann::ordered_json::array();
     answer.push_back(promotion.ToJson());
     http.SetAnswer(kPromoUrl, Engine::ScriptedTransport::Answer::Text(200, Kavora::JsonText::Dump(answer)));
-    harness.urls->Clear();
     Kavora::CrossPromo& crossPromo = *harness.crossPromo;
     crossPromo.CheckCrossPromoLink(harness.gameInfo);
     harness.StepUntil([&] { return !crossPromo.IsChecking(); });
@@ -169,7 +170,7 @@ void Promotion(Harness& harness, const std::string& link) {
         Require(sent.url == kPromoUrl || IsWebScheme(sent.url),
                 "a promotion's links are followed only over http or https");
     }
-    for (const std::string& opened : harness.urls->Opened()) {
+    for (const std::string& opened : harness.Urls().Opened()) {
         Require(opened.starts_with("market://details?id=") &&
                     opened.find_first_of(" \"'<>\\`") == std::string::npos,
                 "a promotion opens only its store page");

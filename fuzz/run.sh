@@ -39,9 +39,6 @@ if [[ -z "${TMPDIR:-}" && -d /dev/shm && -w /dev/shm ]]; then
     export TMPDIR=/dev/shm
 fi
 
-# Leaks of third-party code that are known and harmless (fuzz/lsan.supp).
-export LSAN_OPTIONS="suppressions=$PWD/fuzz/lsan.supp${LSAN_OPTIONS:+:$LSAN_OPTIONS}"
-
 names=()
 for line in "${targets[@]}"; do
     read -r name _ <<<"$line"
