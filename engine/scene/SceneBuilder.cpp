@@ -3,6 +3,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/World.h"
 #include "engine/core/reflection/TypeRegistry.h"
+#include "engine/core/text/JsonNesting.h"
 #include "engine/scene/JsonFieldReader.h"
 
 namespace Engine {
@@ -51,20 +52,10 @@ SceneBuilder::SceneBuilder(World& world, AssetStore& assets) : world_(&world), a
 
 std::optional<Json> SceneBuilder::Parse(std::string_view text, const std::string& file,
                                         std::vector<ContentError>& errors) {
-    // The parser does not recurse, but what reads and reports a document does: a container that
-    // would open past the limit is dropped (with everything in it) and the document refused.
+    // What reads and reports a document recurses through it.
     bool tooDeep = false;
-    const auto limit = [&tooDeep](int depth, Json::parse_event_t event, Json&) {
-        const bool opens =
-            event == Json::parse_event_t::object_start || event == Json::parse_event_t::array_start;
-        if (opens && depth >= kMaxDepth) {
-            tooDeep = true;
-            return false;
-        }
-        return true;
-    };
     try {
-        Json document = Json::parse(text, limit);
+        Json document = Json::parse(text, JsonNesting::Limit<Json>(kMaxDepth, tooDeep));
         if (!tooDeep) {
             return document;
         }

@@ -9,6 +9,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/tasks/MainThreadQueue.h"
+#include "engine/core/text/JsonNesting.h"
 #include "engine/crypto/Uuid.h"
 #include "platform/desktop/DesktopFiles.h"
 
@@ -94,19 +95,9 @@ void DesktopPushClient::CheckDependencies(DependencyHandler handler) {
 
 std::optional<Engine::PushMessage> DesktopPushClient::MessageFromText(std::string_view text,
                                                                       std::string& error) {
-    // The parser itself does not recurse; a container that would open past the limit is dropped
-    // (with everything in it) by the callback, and the message is then refused.
     bool tooDeep = false;
-    const auto limit = [&tooDeep](int depth, nlohmann::json::parse_event_t event, nlohmann::json&) {
-        const bool opens = event == nlohmann::json::parse_event_t::object_start ||
-                           event == nlohmann::json::parse_event_t::array_start;
-        if (opens && depth >= kMaxMessageDepth) {
-            tooDeep = true;
-            return false;
-        }
-        return true;
-    };
-    const nlohmann::json json = nlohmann::json::parse(text, limit, false);
+    const nlohmann::json json = nlohmann::json::parse(
+        text, Engine::JsonNesting::Limit<nlohmann::json>(kMaxMessageDepth, tooDeep), false);
     if (tooDeep && !json.is_discarded()) {
         error = "its JSON nests deeper than " + std::to_string(kMaxMessageDepth) + " levels";
         return std::nullopt;
