@@ -5,7 +5,6 @@
 #include <cstddef>
 #include <cstdint>
 #include <filesystem>
-#include <fstream>
 
 #include "fuzz/FuzzCheck.h"
 #include "fuzz/FuzzWorld.h"
@@ -21,12 +20,6 @@ constexpr double kMostSeconds = 24.0 * 60.0 * 60.0;
 
 bool Within(double value, double least, double most) {
     return value >= least && value <= most;
-}
-
-std::filesystem::path Written(const std::filesystem::path& file, const std::uint8_t* data, std::size_t size) {
-    std::ofstream out(file, std::ios::binary | std::ios::trunc);
-    out.write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
-    return file;
 }
 
 void RequireUsable(const Desktop::AdSettings& ads) {
@@ -49,8 +42,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     static Fuzz::FuzzWorld world;
     const std::filesystem::path folder = world.DataFolder();
     (void)Desktop::PlatformSettings::LoadFrom(
-        Written(folder / Desktop::PlatformSettings::kFileName, data, size));
-    RequireUsable(
-        Desktop::AdSettings::LoadFrom(Written(folder / Desktop::AdSettings::kFileName, data, size)));
+        Fuzz::FuzzWorld::WriteFile(folder / Desktop::PlatformSettings::kFileName, data, size));
+    RequireUsable(Desktop::AdSettings::LoadFrom(
+        Fuzz::FuzzWorld::WriteFile(folder / Desktop::AdSettings::kFileName, data, size)));
     return 0;
 }

@@ -2,6 +2,7 @@
 
 #include <unistd.h>
 
+#include <fstream>
 #include <string>
 #include <system_error>
 
@@ -48,6 +49,13 @@ Engine::ScriptedTransport& FuzzWorld::ResetRecordingDoubles() {
 
 std::filesystem::path FuzzWorld::ContentFolder() {
     return std::filesystem::path(PP_SOURCE_DIR) / "content";
+}
+
+std::filesystem::path FuzzWorld::WriteFile(const std::filesystem::path& file, const std::uint8_t* data,
+                                           std::size_t size) {
+    std::ofstream out(file, std::ios::binary | std::ios::trunc);
+    out.write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
+    return file;
 }
 
 void FuzzWorld::Step(int frames) {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstddef>
+#include <cstdint>
 #include <filesystem>
 #include <memory>
 
@@ -34,6 +36,10 @@ public:
     static std::filesystem::path ContentFolder();
 
     void Step(int frames = 1);
+
+    // Writes an input as the whole of a file, as the game would find it; returns the file.
+    static std::filesystem::path WriteFile(const std::filesystem::path& file, const std::uint8_t* data,
+                                           std::size_t size);
 
 private:
     std::filesystem::path scratch_;

@@ -5,7 +5,6 @@
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
-#include <fstream>
 #include <set>
 #include <string>
 #include <vector>
@@ -42,11 +41,6 @@ Harness& TheHarness() {
     return harness;
 }
 
-void WriteRecord(const std::filesystem::path& file, const std::uint8_t* data, std::size_t size) {
-    std::ofstream out(file, std::ios::binary | std::ios::trunc);
-    out.write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
-}
-
 void RequirePlayOrder(const GameApplication& application) {
     const std::vector<std::int32_t>& order = application.LevelIndices();
     std::set<std::int32_t> seen;
@@ -64,7 +58,7 @@ void RequirePlayOrder(const GameApplication& application) {
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     Harness& harness = TheHarness();
     GameApplication& application = *harness.application;
-    WriteRecord(application.SavedFilePath(), data, size);
+    Fuzz::FuzzWorld::WriteFile(application.SavedFilePath(), data, size);
 
     application.LoadData();
     const std::set<LevelHash> read = application.SavedLevelHashes();

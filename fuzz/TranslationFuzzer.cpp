@@ -4,7 +4,6 @@
 #include <cstddef>
 #include <cstdint>
 #include <filesystem>
-#include <fstream>
 #include <memory>
 #include <string>
 #include <vector>
@@ -48,10 +47,7 @@ Harness& TheHarness() {
 // The table as the asset store loads it; none when it does not load (text that is not UTF-8).
 std::shared_ptr<const Engine::TextAsset> LoadTable(Harness& harness, const std::uint8_t* data,
                                                    std::size_t size) {
-    {
-        std::ofstream out(harness.Content() / kTableFile, std::ios::binary | std::ios::trunc);
-        out.write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
-    }
+    Fuzz::FuzzWorld::WriteFile(harness.Content() / kTableFile, data, size);
     // A store of its own each time: the world's keeps every asset for the whole run.
     Engine::AssetStore store(harness.world.World());
     store.SetRoot(harness.Content());
