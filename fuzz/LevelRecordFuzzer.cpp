@@ -20,7 +20,8 @@ namespace {
 
 using Fuzz::Require;
 
-// The shipped level list, with variants of one mini-game that the play order keeps apart.
+// A level list like the configuration's, with variants of one mini-game that the play order keeps
+// apart.
 const std::vector<std::string> kLevels = {"L1", "L2", "L3",      "L4",      "L5",        "L6",     "L7",
                                           "L8", "L9", "Cups_01", "Cups_02", "Bottle_01", "Cups_03"};
 
