@@ -47,14 +47,14 @@ Canvas Ocean() {
                WithAlpha(Tint(kTeal, 0.6f - band * 0.05f), 0.45f));
     }
     for (const auto& [x, y, r] : std::array<std::array<float, 3>, 9>{{{70, 640, 14},
-                                                                       {96, 590, 8},
-                                                                       {420, 700, 18},
-                                                                       {452, 640, 10},
-                                                                       {250, 820, 12},
-                                                                       {300, 560, 7},
-                                                                       {480, 880, 9},
-                                                                       {150, 900, 16},
-                                                                       {360, 480, 9}}}) {
+                                                                      {96, 590, 8},
+                                                                      {420, 700, 18},
+                                                                      {452, 640, 10},
+                                                                      {250, 820, 12},
+                                                                      {300, 560, 7},
+                                                                      {480, 880, 9},
+                                                                      {150, 900, 16},
+                                                                      {360, 480, 9}}}) {
         c.Fill(Ring({x, y}, r, 2.2f), WithAlpha(kWhite, 0.8f));
         c.Fill(Circle({x - r * 0.35f, y - r * 0.35f}, r * 0.22f), WithAlpha(kWhite, 0.8f));
     }
@@ -93,7 +93,8 @@ float Length(Vec v) {
 }
 
 Sdf Moon(Vec centre, float radius) {
-    return Subtract(Circle(centre, radius), Circle({centre.x + radius * 0.45f, centre.y - radius * 0.2f}, radius));
+    return Subtract(Circle(centre, radius),
+                    Circle({centre.x + radius * 0.45f, centre.y - radius * 0.2f}, radius));
 }
 
 // A pale dusk: lilac deepening upwards, a crescent moon and scattered stars.
@@ -163,8 +164,9 @@ Canvas StoreIcon() {
 // Fast forward: two arrows and a bar.
 Canvas SkipIcon() {
     Canvas c(128, 128);
-    const Sdf arrows = Union({Offset(Polygon({{20, 38}, {58, 64}, {20, 90}}), 6),
-                              Offset(Polygon({{58, 38}, {96, 64}, {58, 90}}), 6), Box({106, 64}, {6, 28}, 4)});
+    const Sdf arrows =
+        Union({Offset(Polygon({{20, 38}, {58, 64}, {20, 90}}), 6),
+               Offset(Polygon({{58, 38}, {96, 64}, {58, 90}}), 6), Box({106, 64}, {6, 28}, 4)});
     c.Outlined(arrows, kYellow, kLine, Hex(0xD08A1C));
     return c;
 }
