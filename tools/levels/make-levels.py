@@ -364,7 +364,7 @@ def video_coins():
         obj("Video Text", components=[element([0, -585], [900, 60]), label("Watch a video for more coins", 38)] +
             when("LocalizedText", textId="STORE_VIDEO_COINS")),
         obj("Video Coins", components=present(element([0, -710], [560, 140]), ui("green button")) +
-            when("RewardedCoinsButton", amountText=STORE_CARD + "/Video Coins/Amount"), children=[
+            when("RewardedCoinsButton", amountText=STORE_CARD + "/Video Coins/Amount", interactable=False), children=[
             obj("Icon", components=present(element([-190, 0], [96, 96]), ui("video icon", pointerTarget=False))),
             obj("Amount", components=[element([10, 0], [200, 90]), label("200", 56, WHITE, "MiddleRight")]),
             obj("Coin", components=present(element([160, 0], [84, 84]), ui("coin", pointerTarget=False))),
