@@ -20,9 +20,6 @@
 
 #include "engine/core/World.h"
 #include "engine/platform-doubles/ScriptedAdMediation.h"
-#include "engine/platform-doubles/ScriptedDeviceFacts.h"
-#include "engine/platform-doubles/ScriptedSocialSdk.h"
-#include "engine/platform/Platform.h"
 #include "engine/testing/TestWorld.h"
 #include "engine/ui/PointerEventData.h"
 #include "engine/ui/TextLabel.h"
@@ -47,8 +44,7 @@
 #include "game/screens/rewarded/RewardedCoinsButton.h"
 #include "game/screens/rewarded/SkipLevelButton.h"
 #include "game/screens/store/StoreButton.h"
-#include "game/sdk/GameInfo.h"
-#include "game/sdk/tracking/TrackingManager.h"
+#include "game/testing/ScriptedAds.h"
 
 namespace {
 
@@ -76,13 +72,7 @@ struct RunSetup {
 class RewardedRig {
 public:
     explicit RewardedRig(RunSetup setup = {}) : test(kFrame) {
-        Engine::Platform& platform = Engine::Platform::Of(World());
-        auto ads = std::make_unique<ScriptedAdMediation>(World().MainThread());
-        sdk = ads.get();
-        platform.SetAds(std::move(ads));
-        platform.SetFacts(std::make_unique<Engine::ScriptedDeviceFacts>());
-        platform.SetSocial(std::make_unique<Engine::ScriptedSocialSdk>());
-        Kavora::SDK::TrackingManager::Instance()->Initialize(Kavora::GameInfo{});
+        sdk = &GameTesting::InstallScriptedAds(World());
 
         World().RegisterScene("Boot", [this, setup](Engine::World& w) { BuildRun(w, setup); });
         World().RegisterScene("Level", [this, setup](Engine::World& w) { BuildLevel(w, setup); });
