@@ -70,6 +70,7 @@
 #include "game/meta/InputManager.h"
 #include "game/meta/LocalizationManager.h"
 #include "game/meta/LocalizationTextType.h"
+#include "game/meta/LocalizedText.h"
 #include "game/meta/UnlockablesManager.h"
 #include "game/screens/store/ToggleEquipmentButton.h"
 #include "game/sdk/GameInfo.h"
@@ -429,6 +430,17 @@ TEST_F(LevelContentTest, TheStoreOpensOverTheFrozenLevelSellsTheCheapestBackgrou
     EXPECT_FALSE(Hud("Store Panel")->ActiveInHierarchy());
     EXPECT_FALSE(Hud("Store Button")->ActiveSelf());
     EXPECT_EQ(world.GetTime().TimeScale(), 1.0);
+
+    // Every text of the store and of the buttons at the foot is in the table, in every language.
+    auto& texts = *world.FindComponent<Localization::LocalizationManager>();
+    for (const Engine::SystemLanguage language :
+         {Engine::SystemLanguage::English, Engine::SystemLanguage::Spanish, Engine::SystemLanguage::Japanese,
+          Engine::SystemLanguage::Chinese}) {
+        texts.SetLanguage(language);
+        for (const auto* text : world.FindComponents<Localization::LocalizedText>(true)) {
+            EXPECT_FALSE(texts.GetLocalizedTextWithId(text->textId).starts_with("Missing")) << text->textId;
+        }
+    }
 
     Scenes().ReloadScene();  // the next scene wears it too
     test.Step(2);
