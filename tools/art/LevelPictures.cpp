@@ -317,8 +317,8 @@ Canvas ConfettiTile() {
 Canvas LockOpen() {
     Canvas c(128, 128);
     // The shackle sprung up: its left leg still in the body, its right leg free above it.
-    c.Outlined(Intersect(Ring({64, 34}, 24, 7), HalfPlane({0, 42}, {0, 1})), kGrey, kLine);
-    c.Outlined(Union({Capsule({40, 34}, {40, 64}, 7), Capsule({88, 34}, {88, 44}, 7)}), kGrey, kLine);
+    c.Outlined(Intersect(Ring({64, 40}, 24, 7), HalfPlane({0, 46}, {0, 1})), kGrey, kLine);
+    c.Outlined(Union({Capsule({40, 40}, {40, 64}, 7), Capsule({88, 40}, {88, 48}, 7)}), kGrey, kLine);
     c.Outlined(Box({64, 86}, {40, 32}, 10), kMetal, kLine, Hex(0xC08420));
     c.Fill(Union({Circle({64, 80}, 8), Offset(Polygon({{60, 84}, {68, 84}, {70, 102}, {58, 102}}), 1)}),
            kInk);

@@ -65,7 +65,7 @@ BURST_LENGTH = 1.2
 
 
 def burst_piece(index):
-    sprite = ("art/ui/particle_sparkle.png" if index % 2 == 0 else "art/ui/icon_star.png") if ART else \
+    sprite = ("art/ui/particle_confetti_sparkle.png" if index % 2 == 0 else "art/ui/particle_confetti_star.png") if ART else \
         PICTURES["star" if index % 2 == 0 else "circle"]
     size = 70 if index % 3 else 96
     return obj("Piece %d" % (index + 1), components=[
@@ -74,7 +74,7 @@ def burst_piece(index):
 
 
 def celebration_children():
-    """The sparkles of the burst, behind the praise of the win card (they start hidden at its middle)."""
+    """The sparkles of the burst, around the praise of the win card (they fly out from around it)."""
     return [obj("Burst", components=[element([0, 330], [10, 10])],
                 children=[burst_piece(i) for i in range(BURST_PIECES)])]
 
@@ -89,11 +89,12 @@ def burst_tracks():
     for i in range(BURST_PIECES):
         angle = 2 * math.pi * (i + 0.5 * (i % 2)) / BURST_PIECES
         reach = 300 + 90 * ((i * 5) % 3)
-        out = [round(math.cos(angle) * reach * 1.5), round(math.sin(angle) * reach * 0.75)]
+        out = [round(math.cos(angle) * reach * 1.5), round(math.sin(angle) * reach * 0.45 + 50)]
         target = "Burst/Piece %d" % (i + 1)
         tracks += [
             {"target": target, "property": "Position",
-             "keys": [[0, [0, 0]], [0.6, out], [BURST_LENGTH, [round(out[0] * 1.12), out[1] - 90]]]},
+             "keys": [[0, [round(out[0] * 0.4), round(out[1] * 0.4)]], [0.6, out],
+                      [BURST_LENGTH, [round(out[0] * 1.12), out[1] - 90]]]},
             {"target": target, "property": "Scale",
              "keys": [[0, [0.3, 0.3]], [0.15, [1.15, 1.15]], [BURST_LENGTH, [0.55, 0.55]]]},
             {"target": target, "property": "Rotation", "keys": [[0, 0], [BURST_LENGTH, 200 if i % 2 else -200]]},
