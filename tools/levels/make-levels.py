@@ -285,10 +285,10 @@ LOOKS = {
     "gift box": (("square", [0.95, 0.5, 0.68, 1], 4.4), ("art/objects/gift_box.png", 1.1)),
     "gift": (("square", [0.6, 0.42, 0.78, 1], 5.5), ("art/objects/gift_box.png", 1.4)),
     "foil": (("square", [0.6, 0.62, 0.66, 1], 10.5), ("art/props/scratch_cover.png", 1.3)),
-    "jar": (("square", [0.7, 0.85, 0.95, 0.8], 3.6), ("art/props/glass.png", 0.7)),
-    "water": (("square", [0.43, 0.76, 0.93, 0.9], 3.0), ("art/props/glass_fill.png", 0.7)),
-    "red ball": (("circle", [0.91, 0.3, 0.28, 1], 0.4), ("art/props/ball.png", 0.38)),
-    "blue ball": (("circle", [0.31, 0.52, 0.86, 1], 0.4), ("art/props/ball.png", 0.38)),
+    "jar": (("square", [0.7, 0.85, 0.95, 0.8], 3.6), ("art/props/glass.png", 0.9)),
+    "water": (("square", [0.43, 0.76, 0.93, 0.9], 3.0), ("art/props/glass_fill.png", 0.9)),
+    "red ball": (("circle", [0.91, 0.3, 0.28, 1], 0.5), ("art/props/ball.png", 0.48)),
+    "blue ball": (("circle", [0.31, 0.52, 0.86, 1], 0.5), ("art/props/ball.png", 0.48)),
     "star": (("star", [1.0, 0.83, 0.3, 1], 1.0), ("art/objects/star.png", 1.0)),
     "heart": (("star", [0.95, 0.5, 0.68, 1], 1.0), ("art/shapes/heart_red.png", 0.9)),
     "blue circle": (("circle", [0.31, 0.52, 0.86, 1], 0.8), ("art/shapes/circle_blue.png", 0.8)),
@@ -480,11 +480,11 @@ def level_scratch():
 
 # The glass of the fill level as the art kit draws it (192 x 256 pixels at 100 to the unit, scaled
 # by GLASS): its inside runs from 34 to 234 pixels from the top, 76 pixels wide at the bottom.
-GLASS = 0.7
+GLASS = LOOKS["jar"][1][1]
 GLASS_TOP = (128 - 34) / 100 * GLASS
 GLASS_BOTTOM = (128 - 234) / 100 * GLASS
 GLASS_WATER_HEIGHT = GLASS_TOP - GLASS_BOTTOM
-BALL_RADIUS = 0.24
+BALL_RADIUS = 0.3
 
 
 def glass(name, position):

@@ -550,7 +550,7 @@ TEST_F(LevelMomentsTest, OnlyABallInsideAGlassFillsItAndTheGlassesFillOnTheWin) 
     const Engine::Vector3 right = Object("Jars/Right Glass").GetTransform().Position();
     Engine::SceneObject& red = Object("Red Ball");
     Engine::SceneObject& blue = Object("Blue Ball");
-    const float rim = 0.66f;  // the glass's top edge above its middle
+    const float rim = 0.85f;  // the glass's top edge above its middle
 
     Drag(red, {left.x, left.y + rim, 0});
     Drag(blue, {right.x + 0.55f, right.y + rim, 0});
