@@ -730,6 +730,8 @@ def level_scenes():
 
 def sync_shared():
     write_json(CONTENT / "scenes" / "ComingSoon.json", coming_soon())
+    for name, document in moments.frame_animations().items():  # the shared frame's own animations
+        write_json(CONTENT / "animations" / name, document)
     shared = shared_objects()
     for path in level_scenes():
         document = json.loads(path.read_text(encoding="utf-8"))

@@ -131,9 +131,17 @@ def glass_fill_tracks(glass, water_height):
             {"target": target, "property": "Position", "keys": [[0, [0, -water_height / 2]], [0.6, [0, 0]]]}]
 
 
+def frame_animations():
+    """The clip and controller of the shared frame (the win celebration)."""
+    return {"Celebration.anim.json": clip(BURST_LENGTH, burst_tracks()),
+            "Celebration.controller.json": {"states": [{"name": "Burst", "clip": "animations/Celebration.anim.json"}],
+                                            "defaultState": "Burst", "parameters": [], "transitions": []}}
+
+
 def animations(water_height):
+    """The clips with which levels show their win in their own objects, and the frame's."""
     return {
-        "Celebration.anim.json": clip(BURST_LENGTH, burst_tracks()),
+        **frame_animations(),
         # The door's leaf turns on its left hinge: it narrows towards the hinge, showing the doorway.
         "DoorSwing.anim.json": clip(0.5, [
             {"target": "Picture", "property": "Scale", "keys": [[0, [1, 1]], [0.5, [0.18, 1]]]},
@@ -155,8 +163,6 @@ def animations(water_height):
 def controllers():
     wrong = ("wrong", "animations/AnswerWrong.anim.json", None)
     return {
-        "Celebration.controller.json": {"states": [{"name": "Burst", "clip": "animations/Celebration.anim.json"}],
-                                        "defaultState": "Burst", "parameters": [], "transitions": []},
         "Door.controller.json": one_shot("right", "Swing", "animations/DoorSwing.anim.json", extra_states=[wrong],
                                          extra_transitions=[{"from": "wrong", "to": "Idle", "exitTime": 1}]),
         "Lock.controller.json": one_shot("open", "Opening", "animations/LockOpen.anim.json", rest="Shut"),
