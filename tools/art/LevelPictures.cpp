@@ -118,13 +118,18 @@ Canvas Key() {
     return c;
 }
 
+// The padlock's golden body with its keyhole, shared by the shut and the open lock.
+void LockBody(Canvas& c) {
+    c.Outlined(Box({64, 86}, {40, 32}, 10), kMetal, kLine, Hex(0xC08420));
+    c.Fill(Union({Circle({64, 80}, 8), Offset(Polygon({{60, 84}, {68, 84}, {70, 102}, {58, 102}}), 1)}),
+           kInk);
+}
+
 Canvas Lock() {
     Canvas c(128, 128);
     c.Outlined(Intersect(Ring({64, 52}, 24, 7), HalfPlane({0, 60}, {0, 1})), kGrey, kLine);
     c.Outlined(Union({Capsule({40, 52}, {40, 64}, 7), Capsule({88, 52}, {88, 64}, 7)}), kGrey, kLine);
-    c.Outlined(Box({64, 86}, {40, 32}, 10), kMetal, kLine, Hex(0xC08420));
-    c.Fill(Union({Circle({64, 80}, 8), Offset(Polygon({{60, 84}, {68, 84}, {70, 102}, {58, 102}}), 1)}),
-           kInk);
+    LockBody(c);
     return c;
 }
 
@@ -319,9 +324,7 @@ Canvas LockOpen() {
     // The shackle sprung up: its left leg still in the body, its right leg free above it.
     c.Outlined(Intersect(Ring({64, 40}, 24, 7), HalfPlane({0, 46}, {0, 1})), kGrey, kLine);
     c.Outlined(Union({Capsule({40, 40}, {40, 64}, 7), Capsule({88, 40}, {88, 48}, 7)}), kGrey, kLine);
-    c.Outlined(Box({64, 86}, {40, 32}, 10), kMetal, kLine, Hex(0xC08420));
-    c.Fill(Union({Circle({64, 80}, 8), Offset(Polygon({{60, 84}, {68, 84}, {70, 102}, {58, 102}}), 1)}),
-           kInk);
+    LockBody(c);
     return c;
 }
 
