@@ -512,6 +512,15 @@ TEST_F(LevelMomentsTest, ATapOutOfOrderInTheSequenceLevelShowsTheLoseMomentThenS
     EXPECT_THAT(test.Errors(), IsEmpty());
 }
 
+// A level lost without a touch (as a timer running out would) shows the banner but no mark.
+TEST_F(LevelMomentsTest, ALossWithoutATouchShowsTheBannerAndNoMark) {
+    Open("Level1");
+    world.FindComponent<MiniGameManager>()->Lose();
+    test.StepSeconds(0.5);
+    ASSERT_TRUE(Hud("Lose Moment/Banner")->ActiveInHierarchy());
+    EXPECT_FALSE(Hud("Lose Moment/Wrong Mark")->GetComponent<Engine::Image>()->Enabled());
+}
+
 // Food dropped on the wrong pet (or anywhere) glides back to where it was picked up; the right
 // pet eats its food, which glides into it and goes.
 TEST_F(LevelMomentsTest, WrongFoodGoesBackHomeAndThePetEatsItsOwn) {
