@@ -489,9 +489,9 @@ BALL_RADIUS = 0.3
 
 def glass(name, position):
     """A glass: the water (shown when the level is won), the see-through glass in front of the ball,
-    and the zone that counts a ball only once it is inside: a thin upright box whose edges lie a
-    ball's radius within the glass, so a ball touches it only with its middle in the glass and its
-    top below the rim."""
+    and the zone that counts a ball only once it is inside: a thin upright box on the glass's axis
+    whose top lies a ball's width below the rim, so a ball touches it only with its middle inside the
+    glass and its top below the rim (a ball resting on the rim misses it)."""
     zone_top = GLASS_TOP - 2 * BALL_RADIUS
     zone_bottom = GLASS_BOTTOM + 1.2 * BALL_RADIUS
     *_, water_scale, water = sprite_of("water", order=15)
