@@ -12,6 +12,7 @@
 #include "game/level-flow/PlayerWallet.h"
 #include "game/level-flow/ProgressionManager.h"
 #include "game/level-flow/SplashScreenManager.h"
+#include "game/level-flow/TouchPointMark.h"
 #include "game/level-flow/answers/CollisionDetection.h"
 #include "game/level-flow/answers/CollisionInfo.h"
 #include "game/level-flow/answers/CollisionPuzzleAnswer.h"
@@ -30,6 +31,7 @@
 #include "game/level-flow/installers/EconomyInstaller.h"
 #include "game/level-flow/installers/InputInstaller.h"
 #include "game/level-flow/installers/LocalizationInstaller.h"
+#include "game/level-flow/installers/MetaGameInstaller.h"
 #include "game/level-flow/installers/MiniGameContextInstaller.h"
 #include "game/level-flow/installers/ProgressionAndSceneInstaller.h"
 #include "game/level-flow/sequencer/ActionListStep.h"
@@ -61,6 +63,7 @@ void RegisterLevelFlowTypes(Engine::TypeRegistry& registry) {
     MiniGameManager::RegisterType(registry);
     LevelManagerEventListener::RegisterType(registry);
     LevelEventsAnimator::RegisterType(registry);
+    TouchPointMark::RegisterType(registry);
     // The answers and what they are made of.
     CollisionInfo::RegisterType(registry);
     CollisionDetection::RegisterType(registry);
@@ -80,6 +83,7 @@ void RegisterLevelFlowTypes(Engine::TypeRegistry& registry) {
     EconomyInstaller::RegisterType(registry);
     InputInstaller::RegisterType(registry);
     LocalizationInstaller::RegisterType(registry);
+    MetaGameInstaller::RegisterType(registry);
     ProgressionAndSceneInstaller::RegisterType(registry);
     MiniGameContextInstaller::RegisterType(registry);
     // The sequencer and its steps.

@@ -35,6 +35,7 @@ int main(int argc, char** argv) {
     ArtKit::MakeLevelPictures(kit);
     ArtKit::MakeSplashPictures(kit, *font);
     ArtKit::MakeSounds(kit);
+    ArtKit::MakeStorePictures(kit);
     if (!sheetPath.empty() && !kit.ContactSheet().WritePng(sheetPath, error)) {
         std::cerr << error << '\n';
         return 1;

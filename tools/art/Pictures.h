@@ -10,5 +10,7 @@ void MakeObjectPictures(Kit& kit);
 void MakeLevelPictures(Kit& kit);
 void MakeSplashPictures(Kit& kit, const TextShape& font);
 void MakeSounds(Kit& kit);
+// After the level pictures: the store shows small copies of their backgrounds.
+void MakeStorePictures(Kit& kit);
 
 }  // namespace ArtKit
