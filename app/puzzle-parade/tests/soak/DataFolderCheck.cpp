@@ -7,6 +7,7 @@
 #include <optional>
 
 #include "engine/storage/Settings.h"
+#include "game/meta/UnlockablesManager.h"
 #include "game/sdk/GameConfigBinary.h"
 #include "game/sdk/Utils.h"
 #include "game/sdk/tracking/TrackingEventListBinary.h"
@@ -38,6 +39,11 @@ std::vector<std::string> DataFolderCheck::Check(State& state) const {
     ReadTracking(state, problems);
     ReadSettings(state, problems);
     return problems;
+}
+
+bool DataFolderCheck::Owns(const std::string& item) const {
+    const Engine::Settings settings(data_ / "settings.sqlite");
+    return settings.GetInt(MetaGame::UnlockablesManager::UnlockedKey(item)) == 1;
 }
 
 // "game.bin": the version (1), the count, then each level's digest in two 8-byte halves.

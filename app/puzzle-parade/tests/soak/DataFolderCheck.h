@@ -39,6 +39,8 @@ public:
 
     // Reads the folder; the problems found.
     std::vector<std::string> Check(State& state) const;
+    // Whether the stored settings own the store's item.
+    bool Owns(const std::string& item) const;
 
 private:
     void ReadCompleted(State& state, std::vector<std::string>& problems) const;

@@ -14,12 +14,38 @@ std::optional<LevelLedger::Line> LevelLedger::Read(const std::string& line) {
     return Line{std::stoi(match[1].str()), match[2].str(), match[3].str() == "won"};
 }
 
+std::optional<std::string> LevelLedger::ReadPurchase(const std::string& line) {
+    static const std::regex pattern("bought (\\S+) [0-9]+ coins");
+    std::smatch match;
+    return std::regex_match(line, match, pattern) ? std::optional(match[1].str()) : std::nullopt;
+}
+
+void LevelLedger::CheckPurchases(const std::vector<std::string>& bought, const Owned& owned,
+                                 std::vector<std::string>& problems) {
+    for (const std::string& item : bought) {
+        if (!bought_.insert(item).second) {
+            problems.push_back("the store sold " + item + " again, though it was bought before");
+        }
+    }
+    for (const std::string& item : bought_) {
+        if (!owned(item)) {
+            problems.push_back(item + " was bought, but the stored settings do not own it");
+        }
+    }
+}
+
 std::vector<std::string> LevelLedger::Add(const std::vector<std::string>& lines,
-                                          const std::set<LevelHash>& completed, bool toTheEnd) {
+                                          const std::set<LevelHash>& completed, const Owned& owned,
+                                          bool toTheEnd) {
     std::vector<std::string> problems;
     std::set<LevelHash> played;
+    std::vector<std::string> bought;
     for (const std::string& text : lines) {
         if (text.starts_with("ended on ")) {
+            continue;
+        }
+        if (const std::optional<std::string> item = ReadPurchase(text)) {
+            bought.push_back(*item);
             continue;
         }
         const std::optional<Line> line = Read(text);
@@ -52,6 +78,7 @@ std::vector<std::string> LevelLedger::Add(const std::vector<std::string>& lines,
         }
     }
     completed_ = completed;
+    CheckPurchases(bought, owned, problems);
     if (toTheEnd) {
         if (lines.empty() || lines.back() != "ended on ComingSoon") {
             problems.push_back("the run to the end did not end on ComingSoon: \"" +

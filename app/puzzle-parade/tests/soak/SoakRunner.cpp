@@ -133,7 +133,8 @@ void SoakRunner::Play(const SoakRow& row) {
             tracked.fileAfter.push_back(EventKey::Of(event));
         }
         Append(problems, tracking.Add(tracked));
-        Append(problems, levels.Add(lines, state.completed, run.end == SoakRun::End::PlayOut));
+        const auto owned = [&files](const std::string& item) { return files.Owns(item); };
+        Append(problems, levels.Add(lines, state.completed, owned, run.end == SoakRun::End::PlayOut));
         Report(row, i, problems, runFiles.err);
     }
     // What the row went through, in the test's output; the soak is worth little if nothing got
