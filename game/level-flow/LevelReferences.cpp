@@ -191,7 +191,7 @@ private:
 
     std::string SceneVerdict(const std::string& scene) {
         if (!HasScene(scene)) {
-            return "no scene document " + ScenePath(scene) + " (scene " + Quoted(scene) + ")";
+            return "no scene document " + ScenePath(scene);
         }
         const Engine::SceneBuild build = catalog_.BuildDocument(ScenePath(scene), false);
         const std::vector<MiniGameManager*> managers = CollectAll<MiniGameManager>(build.roots);
