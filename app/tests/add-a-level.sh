@@ -22,9 +22,11 @@ printf '%s\n' \
     'L10 win	Well kept!	¡Bien guardada!	しまえたね！	放好啦！' >>"$c/localization/Texts.tsv"
 
 "$validator" "$c" || fail "the validator refuses the new level"
-"$configTool" "$c/config/default-config.json" "$c/Config/data.bin" >/dev/null &&
-    "$crossPromoTool" "$c/config/cross-promo-default.json" "$c" >/dev/null || fail "the built-in files"
-out=$("$game" --headless --autoplay --offline --content "$c" --level L10 --data-dir "$work/data" 2>/dev/null)
+# The rebuild: the content copied beside the sources, with the files the build generates.
+built="$work/built"
+cp -R "$c" "$built" && "$configTool" "$c/config/default-config.json" "$built/Config/data.bin" >/dev/null &&
+    "$crossPromoTool" "$c/config/cross-promo-default.json" "$built" >/dev/null || fail "the built-in files"
+out=$("$game" --headless --autoplay --offline --content "$built" --level L10 --data-dir "$work/data" 2>/dev/null)
 echo "$out"
 echo "$out" | grep -q '^level [0-9]* L10 won ' || fail "the autoplay did not win L10"
 echo "$out" | tail -n 1 | grep -qx 'ended on ComingSoon' || fail "the run did not end on ComingSoon"
@@ -33,10 +35,12 @@ sed -i 's/"Level10"/"Levle10"/' "$c/levels/Progression.json"
 out=$("$validator" "$c" 2>&1) && fail "a misspelt scene record passes"
 echo "$out" | grep -q 'levels/Progression.json: scene record "L10": no scene document scenes/Levle10.json' ||
     fail "the misspelt record is not named: $out"
+echo "$out" | grep -q ', 1 problem(s)$' || fail "more than the misspelt record: $out"
 sed -i 's/"Levle10"/"Level10"/' "$c/levels/Progression.json"
 sed -i '/^L10/d' "$c/localization/Texts.tsv"
 out=$("$validator" "$c" 2>&1) && fail "a level without texts passes"
 for kind in 'objective ("L10")' 'secondary objective ("L10 mid")' 'punch line ("L10 win")'; do
     echo "$out" | grep -qF "Texts.tsv: level \"L10\": no $kind in any language" || fail "no line for the $kind: $out"
 done
+echo "$out" | grep -q ', 3 problem(s)$' || fail "more than the three texts: $out"
 echo "ok: a level added the README's way plays, and its broken references are named"
