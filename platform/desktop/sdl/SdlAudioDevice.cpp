@@ -23,8 +23,8 @@ SDL_RWops* ReadFrom(const Engine::AudioClip& clip) {
     return SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
 }
 
-// ALSA's library writes lines of its own to standard error when it finds no sound card (eight of
-// them for the default device); the device says that once, in the log, instead.
+// ALSA's library writes its diagnostics to standard error itself (eight lines for the default
+// device on a machine without a sound card); whether a device opened is said once, in the log.
 void IgnoreAlsaMessage(const char*, int, const char*, int, const char*, ...) {}
 
 void QuietAlsa() {
