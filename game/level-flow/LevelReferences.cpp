@@ -63,7 +63,7 @@ TextTable ReadTable(std::string_view text) {
     std::map<std::string, std::size_t> columns;
     for (const char* language : LevelReferences::kLanguages) {
         const auto found = std::find(header.begin() + 1, header.end(), language);
-        if (header.empty() || found == header.end()) {
+        if (found == header.end()) {
             table.missingColumns.emplace_back(language);
         } else {
             columns[language] = static_cast<std::size_t>(found - header.begin());
