@@ -25,8 +25,14 @@ struct CommandLine {
     bool autoplay = false;
     // --autoplay-skip N: the autoplay skips every N-th level (0: none); it implies --autoplay.
     std::int32_t autoplaySkip = 0;
-    // The scene to open instead of the first scene ("": the first scene).
+    // The scene to open alone instead of the first scene, without the start-up and the level flow
+    // ("": the first scene).
     std::string scene;
+    // The level id to play once the start-up is done, in place of the current level ("": the
+    // current level).
+    std::string level;
+    // Print the information lines of the log too, not only notices and errors.
+    bool verbose = false;
     // For tests of a headless run: counts of frames after which it goes to the background and
     // comes back, and after which the process is killed (SIGKILL).
     std::vector<std::int64_t> pauseAt;

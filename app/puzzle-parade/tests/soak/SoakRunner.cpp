@@ -172,9 +172,9 @@ DataFolderCheck::Expected SoakRunner::Expectations(const nlohmann::json& scenari
 
 std::vector<std::string> SoakRunner::Arguments(const SoakRun& run, const RunFiles& files) const {
     std::vector<std::string> arguments = {
-        "--headless",         "--autoplay",          "--seed",     "7",
-        "--backend",          standin_->BaseUrl(),   "--data-dir", data_.string(),
-        "--tracking-journal", files.journal.string()};
+        "--headless",         "--autoplay",           "--seed",     "7",
+        "--backend",          standin_->BaseUrl(),    "--data-dir", data_.string(),
+        "--tracking-journal", files.journal.string(), "--verbose"};
     if (run.end == SoakRun::End::Quit) {
         arguments.insert(arguments.end(), {"--frames", std::to_string(run.at)});
     } else if (run.end == SoakRun::End::KillAtFrame) {
