@@ -14,8 +14,7 @@ namespace UI::Detail {
 
 // Switches the music or the sound effects over on each press and shows the switch's state from its
 // first frame on: onImage while it is on, offImage while it is off (either may be left out). Each
-// press is also a Morse symbol for the debug-mode entry: '0' for sound effects, '1'
-// for music.
+// press is also a Morse symbol for the debug-mode entry: '0' for sound effects, '1' for music.
 class ToggleAudioButton : public ButtonBase {
 public:
     static void RegisterType(Engine::TypeRegistry& registry);

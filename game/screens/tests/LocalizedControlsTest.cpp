@@ -196,7 +196,7 @@ TEST_F(LocalizedControlsTest, ALevelSceneStartsInTheStoredLanguageAndLeavesNoHan
 }
 
 // A device whose language the game has no column for reads English, and English is ticked; every
-// Chinese variant ticks the Chinese button. A stored choice wins over the device.
+// Chinese variant ticks the Chinese button.
 struct DeviceCase {
     const char* name;
     const char* locale;

@@ -25,8 +25,8 @@ class SdlVideo;
 // The engine's renderer on SDL: each frame it clears the output, letterboxes the game at its
 // aspect ratio, fills the game's screen with the camera's background, draws the world's sprites
 // and lines from the draw list (sprites as textured quads, lines as strips of triangles) and the
-// UI over them and the ad stand-in's full-screen ad over everything, then presents the frame. A frame can
-// also be drawn without presenting it and written as a PNG.
+// UI over them, and the ad stand-in's full-screen ad over everything, then presents the frame. A
+// frame can also be drawn without presenting it and written as a PNG.
 class SdlRenderer final : public Engine::Renderer {
 public:
     // Bars beside the game, when the window has another shape.
