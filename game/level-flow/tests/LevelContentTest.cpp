@@ -7,9 +7,11 @@
 //   lookups                the HUD's parts, a level's scene, the run-wide managers
 //   the content            every configured level has a scene and its texts in every language
 //   playing the levels     every level won in turn up to coming soon; a wrong tap, a wrong drop
+//   the store              opened over the frozen level, a background bought and worn, closed
+//   the screens            a live switch of language reaches every text; the coming-soon scene
+//                          shows the coin balance and the settings
 //   the levels' moments    the lose moment of the sequence level, wrong food sent home, balls that
 //                          count only inside a glass, wins shown in the levels' own objects
-//   the store              opened over the frozen level, a background bought and worn, closed
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -75,6 +77,7 @@
 #include "game/meta/LocalizationTextType.h"
 #include "game/meta/LocalizedText.h"
 #include "game/meta/UnlockablesManager.h"
+#include "game/screens/PositiveText.h"
 #include "game/screens/store/ToggleEquipmentButton.h"
 #include "game/sdk/GameInfo.h"
 #include "game/sdk/tracking/TrackingManager.h"
@@ -458,6 +461,86 @@ TEST_F(LevelContentTest, TheStoreOpensOverTheFrozenLevelSellsTheCheapestBackgrou
     test.Step(2);
     EXPECT_EQ(world.FindObject("Background")->GetComponent<Engine::SpriteRenderer>()->sprite,
               worn->Background());
+    EXPECT_THAT(test.Errors(), IsEmpty());
+    EXPECT_THAT(catalog.Errors(), IsEmpty());
+}
+
+// ---- the screens ----
+
+// Every label of the scene on screen by its path, except the praise (a phrase drawn at random).
+std::map<std::string, std::string> ShownTexts(const Engine::World& world) {
+    std::map<std::string, std::string> shown;
+    for (const Engine::TextLabel* label : world.FindComponents<Engine::TextLabel>(true)) {
+        if (label->Object().GetComponent<UI::Detail::PositiveText>() != nullptr) {
+            continue;
+        }
+        std::string path = label->Object().Name();
+        for (const Engine::Transform* up = label->Object().GetTransform().Parent(); up != nullptr;
+             up = up->Parent()) {
+            path = up->Object().Name() + "/" + path;
+        }
+        shown[path] = label->Text();
+    }
+    return shown;
+}
+
+TEST_F(LevelContentTest, ALiveSwitchOfLanguageReachesEveryTextOfTheLevelScreen) {
+    Scenes().LoadCurrentLevel();
+    // Later than a tap's length after the start: a press that the panel kept from the fruit behind
+    // it then cannot end as a tap of that fruit.
+    test.StepSeconds(1.0);
+    Click(*Hud("Top Bar/Settings Button"));
+    test.Step();
+    ASSERT_TRUE(Hud("Settings Panel")->ActiveSelf());
+    Click(*Hud("Settings Panel/Card/Languages/Japanese"));
+    const std::map<std::string, std::string> switched = ShownTexts(world);
+    EXPECT_EQ(switched.at("HUD/Top Bar/Level Label"), "レベル 1");
+
+    // The same screen started afresh in Japanese shows the same texts.
+    Scenes().ReloadScene();
+    test.Step(2);
+    Click(*Hud("Top Bar/Settings Button"));
+    test.Step();
+    EXPECT_EQ(ShownTexts(world), switched);
+    EXPECT_THAT(test.Errors(), IsEmpty());
+}
+
+TEST_F(LevelContentTest, TheComingSoonSceneShowsTheBalanceTheSettingsAndThatMoreLevelsAreComing) {
+    Wallet().AddCoins(250);
+    world.LoadSceneNow(kComingSoon);
+    test.Step(2);
+    const auto text = [this](std::string_view path) {
+        return Hud(path)->GetComponent<Engine::TextLabel>()->Text();
+    };
+    const auto& texts = *world.FindComponent<Localization::LocalizationManager>();
+    EXPECT_EQ(text("Top Bar/Coins/Coins Text"), std::to_string(Wallet().Coins));
+    EXPECT_EQ(text("Card/Coming Soon"), texts.GetLocalizedTextWithId("COMING_SOON"));
+    EXPECT_EQ(Hud("Top Bar/Level Label"), nullptr);  // no level number past the last level
+
+    Click(*Hud("Top Bar/Settings Button"));
+    test.Step();
+    ASSERT_TRUE(Hud("Settings Panel")->ActiveSelf());
+    const auto shown = [this](std::string_view path) {
+        return Hud(path)->GetComponent<Engine::Image>()->Enabled();
+    };
+    EXPECT_TRUE(shown("Settings Panel/Card/Languages/English/Marker"));
+    EXPECT_TRUE(shown("Settings Panel/Card/Music Button/On Marker"));
+    EXPECT_FALSE(shown("Settings Panel/Card/Music Button/Marker"));
+
+    Click(*Hud("Settings Panel/Card/Languages/Spanish"));
+    EXPECT_EQ(text("Card/Title"), "Próximamente");
+    EXPECT_EQ(text("Card/Coming Soon"), "¡Pronto habrá más niveles!");
+    EXPECT_FALSE(shown("Settings Panel/Card/Languages/English/Marker"));
+    EXPECT_TRUE(shown("Settings Panel/Card/Languages/Spanish/Marker"));
+    Click(*Hud("Settings Panel/Card/Music Button"));
+    test.Step();
+    EXPECT_FALSE(world.FindComponent<Audio::AudioManager>()->MusicOn());
+    EXPECT_TRUE(shown("Settings Panel/Card/Music Button/Marker"));
+    EXPECT_FALSE(shown("Settings Panel/Card/Music Button/On Marker"));
+
+    Click(*Hud("Settings Panel/Card/Close Button"));
+    test.Step();
+    EXPECT_FALSE(Hud("Settings Panel")->ActiveSelf());
     EXPECT_THAT(test.Errors(), IsEmpty());
     EXPECT_THAT(catalog.Errors(), IsEmpty());
 }
