@@ -44,7 +44,8 @@ public:
 
     // Visits, in order, each event whose moment playback crosses going from `from` to `to`
     // seconds of playback (both measured from the start of the state, loops unwrapped): moments
-    // after `from` up to and including `to`, and `from` itself when `includeFrom`. A looping clip
+    // after `from` up to and including `to`, and `from` itself when `includeFrom`; both ends are
+    // taken a nanosecond late, so that a sum of frame lengths reaching a moment reaches it. A looping clip
     // crosses each event once per loop. The visitor returns false to stop.
     void VisitCrossedEvents(double from, double to, bool includeFrom,
                             const std::function<bool(const AnimationEvent&)>& visit) const;
