@@ -27,10 +27,10 @@ AnimationTrack& AnimationClip::AddTrack(std::string target, AnimatedProperty pro
     return track;
 }
 
-AnimationClip& AnimationClip::AddEvent(double time, std::string method, Value argument) {
+AnimationClip& AnimationClip::AddEvent(double time, std::string method, Value argument, std::string target) {
     const auto position = std::upper_bound(events_.begin(), events_.end(), time,
                                            [](double t, const AnimationEvent& e) { return t < e.time; });
-    events_.insert(position, AnimationEvent{time, std::move(method), std::move(argument)});
+    events_.insert(position, AnimationEvent{time, std::move(method), std::move(argument), std::move(target)});
     return *this;
 }
 

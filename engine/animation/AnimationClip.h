@@ -10,11 +10,13 @@
 
 namespace Engine {
 
-// A call of a method by name on the animated object's components at a moment of the clip.
+// A call of a method by name at a moment of the clip, on the components of the animated object or
+// of the object at `target` below it (a path of child names, as a track's).
 struct AnimationEvent {
     double time = 0.0;
     std::string method;
     Value argument;
+    std::string target;
 };
 
 // A keyframed animation: a length in seconds, whether it loops, tracks of animated properties and
@@ -35,7 +37,7 @@ public:
     const std::vector<AnimationTrack>& Tracks() const { return tracks_; }
 
     // Adds an event in time order (after events of the same time).
-    AnimationClip& AddEvent(double time, std::string method, Value argument = {});
+    AnimationClip& AddEvent(double time, std::string method, Value argument = {}, std::string target = {});
     const std::vector<AnimationEvent>& Events() const { return events_; }
 
     // The time within the clip that `playedTime` seconds of playback show: wrapped when the clip

@@ -61,6 +61,21 @@ TEST_F(AnimationPlaybackTest, AtSixtiethsOfASecondEventsFireInTheFrameThatReache
     EXPECT_THAT(log.calls, ElementsAre("Hit@15", "Say:half@30", "Hit@75", "Say:half@90"));
 }
 
+TEST_F(AnimationPlaybackTest, AnEventWithATargetCallsTheObjectAtThatPathAndAMissingOneIsAnErrorLine) {
+    SceneObject& lid = world.CreateObject("Lid", &cup.GetTransform());
+    EventLog& lidLog = lid.AddComponent<EventLog>();
+    auto clip = std::make_shared<AnimationClip>(1.0);
+    clip->AddEvent(0.0, "Hit", {}, "Lid").AddEvent(0.0, "Hit", {}, "Lid/Gone").AddEvent(0.0, "Hit");
+    animator.controller = Playing(clip);
+
+    test.Step();
+
+    EXPECT_THAT(lidLog.calls, ElementsAre("Hit@1"));
+    EXPECT_THAT(log.calls, ElementsAre("Hit@1"));  // the event after the missing target still fires
+    ASSERT_TRUE(test.Logged("'Lid/Gone', which is not below this object"));
+    EXPECT_EQ(test.Logs().back().context, "Cup");
+}
+
 TEST_F(AnimationPlaybackTest, AnEventWithoutReceiverIsAnErrorLineNamingTheObject) {
     auto clip = std::make_shared<AnimationClip>(1.0);
     clip->AddEvent(0.0, "NobodyHasThis");
