@@ -15,7 +15,8 @@ constexpr double kMaximumLoopsPerVisit = 1000.0;
 constexpr double kTimeTolerance = 1e-9;
 
 bool InWindow(double moment, double from, double to, bool includeFrom) {
-    return (moment > from + kTimeTolerance || (includeFrom && moment >= from)) && moment <= to + kTimeTolerance;
+    return (moment > from + kTimeTolerance || (includeFrom && moment >= from)) &&
+           moment <= to + kTimeTolerance;
 }
 
 }  // namespace
