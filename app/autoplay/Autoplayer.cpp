@@ -27,8 +27,6 @@ using Engine::Task;
 // Presses of the continue button before the autoplay stops pressing it.
 constexpr int kContinuePresses = 3;
 
-enum class Outcome { Open, Won, Lost };
-
 // A full-screen ad that the back end draws waits for the player to close it once it has played.
 void CloseFinishedAd(Engine::World& world) {
     Engine::AdScreen* screen = Engine::Platform::Of(world).Ads().Screen();
@@ -139,32 +137,29 @@ Task Autoplayer::PlayLevel(Handle<MiniGameManager> manager) {
     } else {
         result.id = world_->ActiveSceneName();
     }
-    const std::uint64_t scene = loads_->Count();
+    std::uint64_t scene = loads_->Count();
     const std::int64_t start = loads_->LastLoadFrame();
-    const auto outcome = std::make_shared<Outcome>(manager->finished ? Outcome::Lost : Outcome::Open);
-    manager->OnLevelCompleted.Subscribe([outcome] {
-        if (*outcome == Outcome::Open) {
-            *outcome = Outcome::Won;
+    const auto outcome = std::make_shared<Outcome>(Outcome::Open);
+    for (std::int32_t attempt = 0;; ++attempt) {
+        co_await PlayAttempt(manager, scene, attempt, outcome);
+        if (*outcome != Outcome::Lost || !manager || !LevelSolver::Retries(*manager) ||
+            attempt + 1 >= options_.maxAttempts) {
+            break;
         }
-    });
-    manager->OnLevelFailed.Subscribe([outcome] {
-        if (*outcome == Outcome::Open) {
-            *outcome = Outcome::Lost;
+        Engine::Log::Info("autoplay: attempt " + std::to_string(attempt + 1) + " lost; the level reloads for the next",
+                          result.id);
+        // The lose sequence reloads the level; its fresh manager is found in the next frame.
+        const std::int64_t lostAt = Frame();
+        const auto reloaded = [&] { return loads_->Count() != scene || Frame() - lostAt > options_.levelFrameBudget; };
+        co_await Engine::Until(reloaded);
+        co_await Engine::NextFrame();
+        MiniGameManager* fresh = world_->FindComponent<MiniGameManager>();
+        if (loads_->Count() == scene || fresh == nullptr) {
+            break;
         }
-    });
-    if (LevelSolver::Knows(*manager)) {
-        solver_ = world_->StartTask(LevelSolver::Solve(finger_, manager));
-    } else {
-        Engine::Log::Error("autoplay: no solver for this level's mini-game", result.id);
-        *outcome = Outcome::Lost;
+        manager = fresh;
+        scene = loads_->Count();
     }
-    const auto over = [&] {
-        return *outcome != Outcome::Open || !manager || loads_->Count() != scene ||
-               Frame() - start > options_.levelFrameBudget;
-    };
-    co_await Engine::Until(over);
-    solver_.Stop();
-    finger_.Up();
     result.frames = Frame() - start;
     result.won = *outcome == Outcome::Won;
     if (result.won) {
@@ -179,6 +174,32 @@ Task Autoplayer::PlayLevel(Handle<MiniGameManager> manager) {
     result.coins = Coins();
     results_.push_back(result);
     options_.print(Line(result));
+}
+
+Task Autoplayer::PlayAttempt(Handle<MiniGameManager> manager, std::uint64_t scene, std::int32_t attempt,
+                             std::shared_ptr<Outcome> outcome) {
+    *outcome = manager->finished ? Outcome::Lost : Outcome::Open;
+    const auto decide = [outcome](Outcome verdict) {
+        if (*outcome == Outcome::Open) {
+            *outcome = verdict;
+        }
+    };
+    manager->OnLevelCompleted.Subscribe([decide] { decide(Outcome::Won); });
+    manager->OnLevelFailed.Subscribe([decide] { decide(Outcome::Lost); });
+    if (LevelSolver::Knows(*manager)) {
+        solver_ = world_->StartTask(LevelSolver::Solve(finger_, manager, attempt));
+    } else {
+        Engine::Log::Error("autoplay: no solver for this level's mini-game", world_->ActiveSceneName());
+        *outcome = Outcome::Lost;
+    }
+    const std::int64_t start = Frame();
+    const auto over = [&] {
+        return *outcome != Outcome::Open || !manager || loads_->Count() != scene ||
+               Frame() - start > options_.levelFrameBudget;
+    };
+    co_await Engine::Until(over);
+    solver_.Stop();
+    finger_.Up();
 }
 
 Task Autoplayer::LeaveWinScreen(std::uint64_t scene) {

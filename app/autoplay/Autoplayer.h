@@ -25,12 +25,16 @@ class SceneLoads;
 // Plays the game from where it stands to its end: every level scene that comes up is played by
 // its solver through the finger, the win screen is continued, and one line per level is printed,
 // then the scene the game ended on. A level lost, or neither won nor lost within the frame
-// budget, ends the run.
+// budget, ends the run; a level whose solver retries is played again after each loss, up to
+// `maxAttempts` (one log line per retry), and its line counts the frames of all its attempts.
 class Autoplayer {
 public:
     struct Options {
-        // Frames a level may take to be decided, and then to leave its scene.
+        // Frames a level (each attempt at it) may take to be decided, and then to leave its scene.
         std::int64_t levelFrameBudget = 3600;
+        // Attempts at a level whose solver learns from a loss (the bottle's jump moment): after a
+        // lost one the level's lose sequence reloads it and the solver tries its next candidate.
+        std::int32_t maxAttempts = 20;
         // Frames without a level before the run counts the game as ended where it stands.
         std::int64_t idleFrameBudget = 3600;
         // A scene without a level that lasts this many frames is where the game ended.
@@ -69,8 +73,14 @@ public:
     static std::string Line(const LevelResult& result);
 
 private:
+    enum class Outcome { Open, Won, Lost };
+
     Engine::Task Play();
     Engine::Task PlayLevel(Engine::Handle<MiniGameManager> manager);
+    // Plays one attempt at the level until it is decided, its scene changes or the budget ends,
+    // and leaves the verdict in `outcome`.
+    Engine::Task PlayAttempt(Engine::Handle<MiniGameManager> manager, std::uint64_t scene, std::int32_t attempt,
+                             std::shared_ptr<Outcome> outcome);
     Engine::Task LeaveWinScreen(std::uint64_t scene);
     void End();
     std::int32_t Coins() const;

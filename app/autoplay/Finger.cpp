@@ -136,6 +136,11 @@ Engine::Task Finger::Tap(Engine::Handle<Engine::SceneObject> object) {
     co_await PressAndRelease(point);
 }
 
+Engine::Task Finger::QuickTap(Engine::Handle<Engine::SceneObject> object) {
+    const Engine::SceneObject* target = object.Get();
+    co_await PressAndRelease(target != nullptr ? PressPointOf(*target) : std::nullopt);
+}
+
 Engine::Task Finger::TapButton(Engine::Handle<UI::ButtonBase> button) {
     co_await Engine::Delay(kLookTime);
     const UI::ButtonBase* target = button.Get();
