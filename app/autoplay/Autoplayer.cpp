@@ -2,17 +2,16 @@
 
 #include <utility>
 
+#include "app/autoplay/Controls.h"
+#include "app/autoplay/LevelSkipper.h"
 #include "app/autoplay/LevelSolver.h"
 #include "app/autoplay/SceneLoads.h"
+#include "app/autoplay/StoreShopper.h"
 #include "app/autoplay/WinScreen.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
 #include "engine/core/tasks/Waits.h"
-#include "engine/platform/AdMediationSdk.h"
-#include "engine/platform/Platform.h"
-#include "engine/platform/ads/AdScreen.h"
 #include "engine/storage/Settings.h"
-#include "engine/ui/UiGroup.h"
 #include "game/level-flow/GameApplication.h"
 #include "game/level-flow/MiniGameManager.h"
 #include "game/level-flow/PlayerWallet.h"
@@ -26,24 +25,6 @@ using Engine::Task;
 
 // Presses of the continue button before the autoplay stops pressing it.
 constexpr int kContinuePresses = 3;
-
-// A full-screen ad that the back end draws waits for the player to close it once it has played.
-void CloseFinishedAd(Engine::World& world) {
-    Engine::AdScreen* screen = Engine::Platform::Of(world).Ads().Screen();
-    if (screen == nullptr) {
-        return;
-    }
-    if (const auto ad = screen->FullScreenAdShown(); ad && ad->closable && ad->remaining <= 0.0) {
-        screen->CloseFullScreenAd();
-    }
-}
-
-// Shown in full and taking the pointer: a player would press it now.
-bool Pressable(const UI::ButtonBase& button) {
-    const Engine::SceneObject& object = button.Object();
-    return button.IsInteractable() && Engine::UiGroup::OpacityAt(object) >= 0.99f &&
-           Engine::UiGroup::ReceivesPointerAt(object);
-}
 
 }  // namespace
 
@@ -73,7 +54,8 @@ bool Autoplayer::Succeeded() const {
 }
 
 std::string Autoplayer::Line(const LevelResult& result) {
-    return "level " + std::to_string(result.number) + " " + result.id + (result.won ? " won " : " lost ") +
+    const char* outcome = result.skipped ? " skipped " : result.won ? " won " : " lost ";
+    return "level " + std::to_string(result.number) + " " + result.id + outcome +
            std::to_string(result.frames) + " frames " + std::to_string(result.coins) + " coins";
 }
 
@@ -140,29 +122,29 @@ Task Autoplayer::PlayLevel(Handle<MiniGameManager> manager) {
     std::uint64_t scene = loads_->Count();
     const std::int64_t start = loads_->LastLoadFrame();
     const auto outcome = std::make_shared<Outcome>(Outcome::Open);
+    const auto skipping = std::make_shared<bool>(false);
     for (std::int32_t attempt = 0;; ++attempt) {
-        co_await PlayAttempt(manager, scene, attempt, outcome);
+        co_await PlayAttempt(manager, result.number, attempt, outcome, skipping);
         if (*outcome != Outcome::Lost || !manager || !LevelSolver::Retries(*manager) ||
             attempt + 1 >= options_.maxAttempts) {
             break;
         }
         Engine::Log::Info("autoplay: attempt " + std::to_string(attempt + 1) + " lost; the level reloads for the next",
                           result.id);
-        // The lose sequence reloads the level; its fresh manager is found in the next frame.
-        const std::int64_t lostAt = Frame();
-        const auto reloaded = [&] { return loads_->Count() != scene || Frame() - lostAt > options_.levelFrameBudget; };
-        co_await Engine::Until(reloaded);
-        co_await Engine::NextFrame();
-        MiniGameManager* fresh = world_->FindComponent<MiniGameManager>();
-        if (loads_->Count() == scene || fresh == nullptr) {
+        const auto fresh = std::make_shared<Handle<MiniGameManager>>();
+        co_await AwaitReload(scene, fresh);
+        if (!*fresh) {
             break;
         }
-        manager = fresh;
+        manager = *fresh;
         scene = loads_->Count();
     }
     result.frames = Frame() - start;
     result.won = *outcome == Outcome::Won;
-    if (result.won) {
+    result.skipped = *skipping && *outcome == Outcome::Open && loads_->Count() != scene;
+    if (result.skipped) {
+        // The skip recorded the level and loaded the next one.
+    } else if (result.won) {
         co_await LeaveWinScreen(scene);
         if (loads_->Count() == scene) {
             Engine::Log::Error("autoplay: the won level's scene did not lead on", result.id);
@@ -176,8 +158,9 @@ Task Autoplayer::PlayLevel(Handle<MiniGameManager> manager) {
     options_.print(Line(result));
 }
 
-Task Autoplayer::PlayAttempt(Handle<MiniGameManager> manager, std::uint64_t scene, std::int32_t attempt,
-                             std::shared_ptr<Outcome> outcome) {
+Task Autoplayer::PlayAttempt(Handle<MiniGameManager> manager, std::int32_t number, std::int32_t attempt,
+                             std::shared_ptr<Outcome> outcome, std::shared_ptr<bool> skipping) {
+    const std::uint64_t scene = loads_->Count();
     *outcome = manager->finished ? Outcome::Lost : Outcome::Open;
     const auto decide = [outcome](Outcome verdict) {
         if (*outcome == Outcome::Open) {
@@ -186,13 +169,14 @@ Task Autoplayer::PlayAttempt(Handle<MiniGameManager> manager, std::uint64_t scen
     };
     manager->OnLevelCompleted.Subscribe([decide] { decide(Outcome::Won); });
     manager->OnLevelFailed.Subscribe([decide] { decide(Outcome::Lost); });
-    if (LevelSolver::Knows(*manager)) {
-        solver_ = world_->StartTask(LevelSolver::Solve(finger_, manager, attempt));
-    } else {
+    if (attempt == 0) {
+        co_await StoreShopper::Shop(finger_, *world_, options_.print);
+    }
+    if (!manager || !Decide(manager, number, attempt, skipping)) {
         Engine::Log::Error("autoplay: no solver for this level's mini-game", world_->ActiveSceneName());
         *outcome = Outcome::Lost;
     }
-    const std::int64_t start = Frame();
+    const std::int64_t start = attempt == 0 ? loads_->LastLoadFrame() : Frame();
     const auto over = [&] {
         return *outcome != Outcome::Open || !manager || loads_->Count() != scene ||
                Frame() - start > options_.levelFrameBudget;
@@ -202,13 +186,46 @@ Task Autoplayer::PlayAttempt(Handle<MiniGameManager> manager, std::uint64_t scen
     finger_.Up();
 }
 
+Task Autoplayer::AwaitReload(std::uint64_t scene, std::shared_ptr<Handle<MiniGameManager>> fresh) {
+    const std::int64_t lostAt = Frame();
+    const auto reloaded = [&] { return loads_->Count() != scene || Frame() - lostAt > options_.levelFrameBudget; };
+    co_await Engine::Until(reloaded);
+    // The fresh scene's manager is there from the next frame.
+    co_await Engine::NextFrame();
+    MiniGameManager* manager = world_->FindComponent<MiniGameManager>();
+    if (loads_->Count() != scene && manager != nullptr) {
+        *fresh = Handle<MiniGameManager>(manager);
+    }
+}
+
+bool Autoplayer::Decide(const Handle<MiniGameManager>& manager, std::int32_t number, std::int32_t attempt,
+                        std::shared_ptr<bool> skipping) {
+    const bool skip = attempt == 0 && options_.skipEvery > 0 && number > 0 && number % options_.skipEvery == 0;
+    if (!skip && !LevelSolver::Knows(*manager)) {
+        return false;
+    }
+    solver_ = world_->StartTask(DecideLevel(manager, skip, attempt, std::move(skipping)));
+    return true;
+}
+
+Task Autoplayer::DecideLevel(Handle<MiniGameManager> manager, bool skip, std::int32_t attempt,
+                             std::shared_ptr<bool> skipping) {
+    if (skip) {
+        co_await LevelSkipper::Skip(finger_, *world_, skipping);  // ends only when no video came
+    }
+    if (manager && LevelSolver::Knows(*manager)) {
+        co_await LevelSolver::Solve(finger_, manager, attempt);
+    }
+}
+
 Task Autoplayer::LeaveWinScreen(std::uint64_t scene) {
     const std::int64_t start = Frame();
     int presses = 0;
     while (loads_->Count() == scene && Frame() - start <= options_.levelFrameBudget) {
-        CloseFinishedAd(*world_);
+        Controls::CloseFinishedAd(*world_);
         const Handle<UI::ButtonBase> button = options_.continueButton(*world_);
-        if (presses < kContinuePresses && button && Pressable(*button) && finger_.PressPointOf(*button)) {
+        if (presses < kContinuePresses && button && Controls::Pressable(*button) &&
+            finger_.PressPointOf(*button)) {
             ++presses;
             co_await finger_.TapButton(button);
         } else {

@@ -23,10 +23,12 @@ namespace Autoplay {
 class SceneLoads;
 
 // Plays the game from where it stands to its end: every level scene that comes up is played by
-// its solver through the finger, the win screen is continued, and one line per level is printed,
-// then the scene the game ended on. A level lost, or neither won nor lost within the frame
-// budget, ends the run; a level whose solver retries is played again after each loss, up to
-// `maxAttempts` (one log line per retry), and its line counts the frames of all its attempts.
+// its solver through the finger (or skipped, every skipEvery-th level), the win screen is
+// continued, and one line per level is printed, then the scene the game ended on. At the start of
+// each level the store is visited first when the wallet can buy a background. A level lost, or
+// neither won nor lost within the frame budget, ends the run; a level whose solver retries is
+// played again after each loss, up to `maxAttempts` (one log line per retry), and its line counts
+// the frames of all its attempts.
 class Autoplayer {
 public:
     struct Options {
@@ -45,12 +47,16 @@ public:
         std::function<Engine::Handle<UI::ButtonBase>(Engine::World&)> continueButton;
         // Asks the world to quit once the run has ended.
         bool quitAtEnd = true;
+        // Every level whose number is a multiple of this is skipped through the skip button and a
+        // rewarded video (0: none is).
+        std::int32_t skipEvery = 0;
     };
 
     struct LevelResult {
         std::int32_t number = 0;
         std::string id;
         bool won = false;
+        bool skipped = false;
         std::int64_t frames = 0;
         std::int32_t coins = 0;
     };
@@ -64,7 +70,7 @@ public:
     void Start();
 
     bool Ended() const { return ended_; }
-    // Every level played was won and the game has no level left to play.
+    // Every level played was won or skipped and the game has no level left to play.
     bool Succeeded() const;
     const std::vector<LevelResult>& Results() const { return results_; }
     const std::string& EndScene() const { return endScene_; }
@@ -78,9 +84,18 @@ private:
     Engine::Task Play();
     Engine::Task PlayLevel(Engine::Handle<MiniGameManager> manager);
     // Plays one attempt at the level until it is decided, its scene changes or the budget ends,
-    // and leaves the verdict in `outcome`.
-    Engine::Task PlayAttempt(Engine::Handle<MiniGameManager> manager, std::uint64_t scene, std::int32_t attempt,
-                             std::shared_ptr<Outcome> outcome);
+    // and leaves the verdict in `outcome`. The first attempt visits the store and may skip.
+    Engine::Task PlayAttempt(Engine::Handle<MiniGameManager> manager, std::int32_t number, std::int32_t attempt,
+                             std::shared_ptr<Outcome> outcome, std::shared_ptr<bool> skipping);
+    // After a lost attempt: waits for the lose sequence to reload the level and returns its fresh
+    // manager, or none when no reload came within the budget.
+    Engine::Task AwaitReload(std::uint64_t scene, std::shared_ptr<Engine::Handle<MiniGameManager>> fresh);
+    // Starts what decides the level: the skip when it is due (the level's solver when no video
+    // comes for it), else the solver; false when there is no solver for the level.
+    bool Decide(const Engine::Handle<MiniGameManager>& manager, std::int32_t number, std::int32_t attempt,
+                std::shared_ptr<bool> skipping);
+    Engine::Task DecideLevel(Engine::Handle<MiniGameManager> manager, bool skip, std::int32_t attempt,
+                             std::shared_ptr<bool> skipping);
     Engine::Task LeaveWinScreen(std::uint64_t scene);
     void End();
     std::int32_t Coins() const;

@@ -37,6 +37,7 @@ int main(int argc, char** argv) {
     ArtKit::MakeSounds(kit);
     ArtKit::MakeTapPictures(kit);
     ArtKit::MakeTapSounds(kit);
+    ArtKit::MakeStorePictures(kit);
     if (!sheetPath.empty() && !kit.ContactSheet().WritePng(sheetPath, error)) {
         std::cerr << error << '\n';
         return 1;

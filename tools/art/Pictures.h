@@ -13,5 +13,7 @@ void MakeSounds(Kit& kit);
 // The pictures and cues of the tap and timing levels.
 void MakeTapPictures(Kit& kit);
 void MakeTapSounds(Kit& kit);
+// After the level pictures: the store shows small copies of their backgrounds.
+void MakeStorePictures(Kit& kit);
 
 }  // namespace ArtKit
