@@ -129,8 +129,9 @@ Task Autoplayer::PlayLevel(Handle<MiniGameManager> manager) {
             attempt + 1 >= options_.maxAttempts) {
             break;
         }
-        Engine::Log::Info("autoplay: attempt " + std::to_string(attempt + 1) + " lost; the level reloads for the next",
-                          result.id);
+        Engine::Log::Info(
+            "autoplay: attempt " + std::to_string(attempt + 1) + " lost; the level reloads for the next",
+            result.id);
         const auto fresh = std::make_shared<Handle<MiniGameManager>>();
         co_await AwaitReload(scene, fresh);
         if (!*fresh) {
@@ -188,7 +189,9 @@ Task Autoplayer::PlayAttempt(Handle<MiniGameManager> manager, std::int32_t numbe
 
 Task Autoplayer::AwaitReload(std::uint64_t scene, std::shared_ptr<Handle<MiniGameManager>> fresh) {
     const std::int64_t lostAt = Frame();
-    const auto reloaded = [&] { return loads_->Count() != scene || Frame() - lostAt > options_.levelFrameBudget; };
+    const auto reloaded = [&] {
+        return loads_->Count() != scene || Frame() - lostAt > options_.levelFrameBudget;
+    };
     co_await Engine::Until(reloaded);
     // The fresh scene's manager is there from the next frame.
     co_await Engine::NextFrame();
@@ -200,7 +203,8 @@ Task Autoplayer::AwaitReload(std::uint64_t scene, std::shared_ptr<Handle<MiniGam
 
 bool Autoplayer::Decide(const Handle<MiniGameManager>& manager, std::int32_t number, std::int32_t attempt,
                         std::shared_ptr<bool> skipping) {
-    const bool skip = attempt == 0 && options_.skipEvery > 0 && number > 0 && number % options_.skipEvery == 0;
+    const bool skip =
+        attempt == 0 && options_.skipEvery > 0 && number > 0 && number % options_.skipEvery == 0;
     if (!skip && !LevelSolver::Knows(*manager)) {
         return false;
     }

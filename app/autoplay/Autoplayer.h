@@ -85,8 +85,9 @@ private:
     Engine::Task PlayLevel(Engine::Handle<MiniGameManager> manager);
     // Plays one attempt at the level until it is decided, its scene changes or the budget ends,
     // and leaves the verdict in `outcome`. The first attempt visits the store and may skip.
-    Engine::Task PlayAttempt(Engine::Handle<MiniGameManager> manager, std::int32_t number, std::int32_t attempt,
-                             std::shared_ptr<Outcome> outcome, std::shared_ptr<bool> skipping);
+    Engine::Task PlayAttempt(Engine::Handle<MiniGameManager> manager, std::int32_t number,
+                             std::int32_t attempt, std::shared_ptr<Outcome> outcome,
+                             std::shared_ptr<bool> skipping);
     // After a lost attempt: waits for the lose sequence to reload the level and returns its fresh
     // manager, or none when no reload came within the budget.
     Engine::Task AwaitReload(std::uint64_t scene, std::shared_ptr<Engine::Handle<MiniGameManager>> fresh);

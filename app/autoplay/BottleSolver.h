@@ -27,7 +27,8 @@ public:
     // The angle (degrees from upright, counter-clockwise) that an attempt aims at.
     static float Aim(std::int32_t attempt);
 
-    static Engine::Task Solve(Finger& finger, Engine::Handle<InGame::FlipTheBottle::FlipBottleManager> manager,
+    static Engine::Task Solve(Finger& finger,
+                              Engine::Handle<InGame::FlipTheBottle::FlipBottleManager> manager,
                               std::int32_t attempt);
 };
 

@@ -5,8 +5,8 @@
 
 #include "app/autoplay/AnswerSolver.h"
 #include "app/autoplay/BottleSolver.h"
-#include "app/autoplay/TapSolver.h"
 #include "app/autoplay/Finger.h"
+#include "app/autoplay/TapSolver.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/World.h"
 #include "engine/core/tasks/Waits.h"

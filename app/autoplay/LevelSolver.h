@@ -28,7 +28,8 @@ public:
     // next candidate then (the bottle's jump moment); the others would play the same way again.
     static bool Retries(const MiniGameManager& manager);
     // `attempt` counts the attempts at the level before this one.
-    static Engine::Task Solve(Finger& finger, Engine::Handle<MiniGameManager> manager, std::int32_t attempt = 0);
+    static Engine::Task Solve(Finger& finger, Engine::Handle<MiniGameManager> manager,
+                              std::int32_t attempt = 0);
 };
 
 }  // namespace Autoplay

@@ -67,7 +67,9 @@ Task SolveRhythm(Finger& finger, Handle<RythmGameManager> manager) {
         co_return;
     }
     const Handle<SceneObject> target = ObjectOf(rythm->tappableObject.Get());
-    const auto open = [manager, rythm] { return Decided(manager) || !rythm || !rythm->playing || rythm->expectingTap; };
+    const auto open = [manager, rythm] {
+        return Decided(manager) || !rythm || !rythm->playing || rythm->expectingTap;
+    };
     const auto closed = [manager, rythm] { return Decided(manager) || !rythm || !rythm->expectingTap; };
     while (!Decided(manager) && rythm && rythm->playing) {
         co_await Engine::Until(open);

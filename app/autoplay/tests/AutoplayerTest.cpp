@@ -99,7 +99,8 @@ constexpr std::string_view kBottle = R"({"objects": [
         {"name": "Wait", "components": [{"type": "DelayStep", "fields": {"delay": 0.5}}]},
         {"name": "Reload", "components": [{"type": "ReloadSceneStep"}]}]}]})";
 
-std::string Filled(std::string_view document, std::initializer_list<std::pair<std::string_view, std::string>> holes) {
+std::string Filled(std::string_view document,
+                   std::initializer_list<std::pair<std::string_view, std::string>> holes) {
     std::string filled(document);
     for (const auto& [hole, value] : holes) {
         filled.replace(filled.find(hole), hole.size(), value);
@@ -125,7 +126,8 @@ protected:
     void Run(std::string_view scene, const std::string& document, Autoplay::Autoplayer::Options options) {
         GameTesting::WriteRunWideContent(content);
         std::string progression(kProgression);
-        for (std::size_t at = progression.find("Quiz"); at != std::string::npos; at = progression.find("Quiz", at)) {
+        for (std::size_t at = progression.find("Quiz"); at != std::string::npos;
+             at = progression.find("Quiz", at + scene.size())) {
             progression.replace(at, 4, scene);
         }
         Write("levels/progression.json", progression);
@@ -177,12 +179,12 @@ TEST_F(AutoplayerTest, ALevelNotDecidedWithinTheBudgetCountsAsLostAndEndsTheRun)
 
 // The bottle's detectors are turned 12°, so that the solver's first aim (upright) lands it on
 // its body and loses; the level reloads and the next aim, 8° over, lands it on its bottom. The
-// line reports the win with the frames of both attempts; the retry is one log line.
+// lines report the wins with the frames of both attempts; each retry is one log line.
 TEST_F(AutoplayerTest, ALevelLostByItsFirstAttemptIsWonByALaterOneAfterTheReload) {
     Run("Bottle", Filled(kBottle, {{"WIN_AREA", "\"Bottle/Tilt/Bottom\""}, {"TILT", "-12"}}), {});
     ASSERT_TRUE(autoplay->Ended());
-    ASSERT_THAT(lines, ElementsAre(MatchesRegex("level 1 L1 won [0-9]+ frames 100 coins"), MatchesRegex(".*"),
-                                   "ended on Soon"));
+    ASSERT_THAT(lines, ElementsAre(MatchesRegex("level 1 L1 won [0-9]+ frames 100 coins"),
+                                   MatchesRegex("level 2 L2 won [0-9]+ frames 200 coins"), "ended on Soon"));
     EXPECT_GT(std::stoi(lines[0].substr(std::string("level 1 L1 won ").size())), 2 * 60);
     std::vector<std::string> retries;
     for (const Engine::LogEntry& entry : test.Logs()) {
@@ -190,7 +192,9 @@ TEST_F(AutoplayerTest, ALevelLostByItsFirstAttemptIsWonByALaterOneAfterTheReload
             retries.push_back(entry.message + " @" + entry.context);
         }
     }
-    EXPECT_THAT(retries, ElementsAre("autoplay: attempt 1 lost; the level reloads for the next @L1"));
+    // Both configured levels are this scene: each loses its first attempt once.
+    EXPECT_THAT(retries, ElementsAre("autoplay: attempt 1 lost; the level reloads for the next @L1",
+                                     "autoplay: attempt 1 lost; the level reloads for the next @L2"));
 }
 
 // A bottle without its bottom detector can only land badly: every attempt is lost, one log line
