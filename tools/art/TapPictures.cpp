@@ -13,8 +13,8 @@
 
 #include <algorithm>
 #include <array>
-#include <vector>
 #include <cmath>
+#include <vector>
 
 #include "Palette.h"
 #include "Pictures.h"
@@ -86,7 +86,8 @@ Canvas Drum() {
 Canvas Bell() {
     Canvas c(160, 160);
     c.Outlined(Ring({80, 20}, 10, 4), kGold, 3, Hex(0xC08420));
-    const Sdf bell = Union({Circle({80, 64}, 40), Offset(Polygon({{42, 64}, {118, 64}, {132, 118}, {28, 118}}), 6)});
+    const Sdf bell =
+        Union({Circle({80, 64}, 40), Offset(Polygon({{42, 64}, {118, 64}, {132, 118}, {28, 118}}), 6)});
     c.Outlined(bell, kGold, kLine, Hex(0xC08420));
     c.Outlined(Box({80, 124}, {62, 8}, 8), Shade(kGold, 0.9f), kLine, Hex(0xC08420));
     c.Outlined(Circle({80, 140}, 10), Shade(kGold, 0.8f), 3, Hex(0xC08420));
@@ -258,8 +259,8 @@ Canvas Sheep() {
 
 Canvas Wool() {
     Canvas c(128, 112);
-    const Sdf puff = Union({Circle({36, 60}, 26), Circle({64, 40}, 30), Circle({92, 60}, 26), Circle({64, 74}, 28),
-                            Circle({40, 80}, 20), Circle({88, 80}, 20)});
+    const Sdf puff = Union({Circle({36, 60}, 26), Circle({64, 40}, 30), Circle({92, 60}, 26),
+                            Circle({64, 74}, 28), Circle({40, 80}, 20), Circle({88, 80}, 20)});
     c.Outlined(puff, kWhite, kLine, Hex(0xC9C2D6));
     c.Fill(Ring({58, 50}, 10, 2), WithAlpha(Hex(0xE6E1EE), 0.9f));
     return c;
@@ -270,8 +271,9 @@ Canvas Wool() {
 Canvas Bottle() {
     Canvas c(64, 192);
     const Color plastic = Hex(0xBFE3F7);
-    c.Outlined(Union({Box({32, 122}, {22, 62}, 12), Offset(Polygon({{22, 30}, {42, 30}, {52, 62}, {12, 62}}), 4)}),
-               WithAlpha(plastic, 0.95f), 3, Hex(0x7BA9CC));
+    c.Outlined(
+        Union({Box({32, 122}, {22, 62}, 12), Offset(Polygon({{22, 30}, {42, 30}, {52, 62}, {12, 62}}), 4)}),
+        WithAlpha(plastic, 0.95f), 3, Hex(0x7BA9CC));
     c.Fill(Box({32, 150}, {19, 32}, 9), WithAlpha(Hex(0x6EC3EE), 0.8f));
     c.Fill(Box({32, 112}, {22, 14}), kTeal);
     c.Fill(Capsule({18, 76}, {18, 170}, 3), WithAlpha(kWhite, 0.6f));

@@ -28,8 +28,18 @@ std::vector<float> BeatDrum() {
 // A bright bell stroke, the beat of the bell level.
 std::vector<float> BeatBell() {
     Synth s(0.6f, false);
-    s.Add({.start = 0, .length = 0.58f, .frequency = M(88), .amplitude = 0.5f, .wave = Wave::Bell, .decay = 0.2f});
-    s.Add({.start = 0, .length = 0.4f, .frequency = M(100), .amplitude = 0.15f, .wave = Wave::Bell, .decay = 0.08f});
+    s.Add({.start = 0,
+           .length = 0.58f,
+           .frequency = M(88),
+           .amplitude = 0.5f,
+           .wave = Wave::Bell,
+           .decay = 0.2f});
+    s.Add({.start = 0,
+           .length = 0.4f,
+           .frequency = M(100),
+           .amplitude = 0.15f,
+           .wave = Wave::Bell,
+           .decay = 0.08f});
     return s.Finish(0.8f);
 }
 
@@ -68,7 +78,12 @@ std::vector<float> Shutter() {
     Synth s(0.2f, false);
     s.Noise(0, 0.02f, 0.5f, 0.006f);
     s.Noise(0.07f, 0.03f, 0.4f, 0.01f);
-    s.Add({.start = 0.07f, .length = 0.05f, .frequency = 1800, .amplitude = 0.15f, .decay = 0.01f, .attack = 0.001f});
+    s.Add({.start = 0.07f,
+           .length = 0.05f,
+           .frequency = 1800,
+           .amplitude = 0.15f,
+           .decay = 0.01f,
+           .attack = 0.001f});
     return s.Finish(0.7f);
 }
 
