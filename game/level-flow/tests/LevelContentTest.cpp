@@ -448,6 +448,95 @@ TEST_F(LevelContentTest, AWrongDropSendsThePieceHomeAndTheNextDropCanStillWin) {
     EXPECT_THAT(test.Errors(), IsEmpty());
 }
 
+// A tap and timing level lost as a player would lose it: its lose sequence reloads the level with
+// a fresh manager, the level is still to be played, and the fresh level plays to its win. The
+// beard has no way to lose.
+class TapLevelLoseTest;
+struct LoseCase {
+    const char* scene;
+    void (*lose)(TapLevelLoseTest& test, MiniGameManager& manager);
+};
+
+class TapLevelLoseTest : public LevelContentTest, public ::testing::WithParamInterface<LoseCase> {
+public:
+    void GoTo(const std::string& scene) {
+        const std::vector<std::string> levels = ConfiguredLevels();
+        const auto found =
+            std::find_if(levels.begin(), levels.end(),
+                         [this, &scene](const std::string& level) { return SceneOf(level) == scene; });
+        ASSERT_NE(found, levels.end());
+        while (app->GetLevelName() != *found) {
+            app->NextLevel();
+        }
+        Scenes().LoadCurrentLevel();
+        test.Step(2);
+    }
+    void Press(const Engine::SceneObject& object) { Tap(object); }
+    void Wait(double seconds) { test.StepSeconds(seconds); }
+    void WaitUntilDecided(const MiniGameManager& manager) {
+        for (int frame = 0; frame < 600 && !manager.finished; ++frame) {
+            test.Step();
+        }
+    }
+    bool Solved(MiniGameManager& manager) {
+        bool won = false;
+        manager.OnLevelCompleted.Subscribe([&won] { won = true; });
+        return SolveTapLevel(manager) && won;
+    }
+};
+
+TEST_P(TapLevelLoseTest, TheLoseSequenceReloadsTheLevelWithAFreshManagerThatPlays) {
+    GoTo(GetParam().scene);
+    const Engine::Handle<MiniGameManager> lost = world.FindComponent<MiniGameManager>();
+    ASSERT_NE(lost, nullptr);
+    const std::string level = app->GetLevelName();
+    const std::int32_t index = app->LevelIndexPos();
+    bool failed = false;
+    lost->OnLevelFailed.Subscribe([&failed] { failed = true; });
+    GetParam().lose(*this, *lost);
+    ASSERT_TRUE(failed);
+    for (int frame = 0; frame < 300 && lost; ++frame) {  // the buzz, the pause, the reload
+        test.Step();
+    }
+    test.Step();
+
+    EXPECT_EQ(lost, nullptr);
+    ASSERT_EQ(world.ActiveSceneName(), GetParam().scene);
+    MiniGameManager* fresh = world.FindComponent<MiniGameManager>();
+    ASSERT_NE(fresh, nullptr);
+    EXPECT_FALSE(fresh->finished);
+    EXPECT_EQ(app->LevelIndexPos(), index);
+    EXPECT_EQ(Analytics().GetLevelTries(level), 2);
+    EXPECT_TRUE(Solved(*fresh));
+    EXPECT_THAT(test.Errors(), IsEmpty());
+}
+
+// A cup without the ball, once the shuffle is over.
+void TapAnEmptyCup(TapLevelLoseTest& level, MiniGameManager& manager) {
+    auto& cups = dynamic_cast<InGame::FindTheball::FindTheBallManager&>(manager);
+    level.Wait(cups.startDelay + 5.0);
+    level.Press(cups.wrongCups.front()->Object());
+}
+// A press before the first beat window opens.
+void PressOffTheBeat(TapLevelLoseTest& level, MiniGameManager& manager) {
+    level.Press(
+        dynamic_cast<InGame::Rythm::RythmGameManager&>(manager).rythmObject->tappableObject->Object());
+}
+// A press on red.
+void PressOutOfTime(TapLevelLoseTest& level, MiniGameManager& manager) {
+    level.Press(dynamic_cast<InGame::TimedTap::TimedTapManager&>(manager).tapObject->Object());
+}
+// No touch: the spinning bottle lands on its side.
+void LetTheBottleFall(TapLevelLoseTest& level, MiniGameManager& manager) {
+    level.WaitUntilDecided(manager);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Families, TapLevelLoseTest,
+    ::testing::Values(LoseCase{"FindTheBall1", &TapAnEmptyCup}, LoseCase{"Rhythm1", &PressOffTheBeat},
+                      LoseCase{"TimedTap3", &PressOutOfTime}, LoseCase{"FlipBottle1", &LetTheBottleFall}),
+    [](const ::testing::TestParamInfo<LoseCase>& param) { return std::string(param.param.scene); });
+
 // ---- the store ----
 
 TEST_F(LevelContentTest, TheStoreOpensOverTheFrozenLevelSellsTheCheapestBackgroundAndCloses) {
