@@ -40,7 +40,7 @@ Engine::WaitAwaiter Settle(Engine::World& world, std::function<bool()> done) {
 }
 
 bool Decided(const Handle<MiniGameManager>& manager) {
-    return !manager || manager->finished;
+    return LevelSolver::Decided(manager);
 }
 
 // Taps the right answers that are still to be found, each until it counts.
@@ -113,6 +113,10 @@ Task SolveSequence(Finger& finger, Handle<SequencePuzzleManager> manager) {
 }
 
 }  // namespace
+
+bool LevelSolver::Decided(const Handle<MiniGameManager>& manager) {
+    return !manager || manager->finished;
+}
 
 bool LevelSolver::Knows(const MiniGameManager& manager) {
     return dynamic_cast<const MultipleChoiceManager*>(&manager) != nullptr ||

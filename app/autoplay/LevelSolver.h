@@ -22,6 +22,8 @@ public:
     // Seconds the solver waits for an answer it played to count.
     static constexpr double kSettleTime = 1.0;
 
+    // The level is won or lost, or its manager is gone.
+    static bool Decided(const Engine::Handle<MiniGameManager>& manager);
     // Whether there is a solver for the manager's kind of level.
     static bool Knows(const MiniGameManager& manager);
     // Whether a lost attempt is worth another one after the level reloads: the solver tries its

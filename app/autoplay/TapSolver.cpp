@@ -31,7 +31,7 @@ using InGame::Rythm::RythmObject;
 using InGame::TimedTap::TimedTapManager;
 
 bool Decided(const Handle<MiniGameManager>& manager) {
-    return !manager || manager->finished;
+    return LevelSolver::Decided(manager);
 }
 
 Handle<SceneObject> ObjectOf(const Engine::Component* component) {
