@@ -76,6 +76,35 @@ def at_end(source, to, *conditions):
     return made
 
 
+# What each thing of the tap and timing levels looks like, as make-levels.py's LOOKS: (picture,
+# tint, scale) with the demo shapes, and the picture of the art kit.
+TAP_LOOKS = {
+    "cup": (("square", [0.91, 0.3, 0.28, 1], 1.6), ("art/props/cup.png", 1.0)),
+    "small ball": (("circle", [0.31, 0.52, 0.86, 1], 0.45), ("art/props/ball.png", 0.45)),
+    "table": (("card", [0.62, 0.42, 0.26, 1], 0.9), ("art/props/table.png", 1.0)),
+    "drum": (("circle", [0.91, 0.3, 0.28, 1], 1.9), ("art/props/drum.png", 1.0)),
+    "bell": (("circle", [1.0, 0.83, 0.3, 1], 1.6), ("art/props/bell.png", 1.0)),
+    "beat ring": (("circle", [0.96, 0.59, 0.23, 0.5], 1.9), ("art/props/beat_ring.png", 1.0)),
+    "mole": (("circle", [0.55, 0.42, 0.35, 1], 1.2), ("art/objects/mole.png", 1.0)),
+    "mound back": (("circle", [0.69, 0.48, 0.32, 1], 2.2), ("art/props/mound_back.png", 1.0)),
+    "mound front": (("circle", [0.69, 0.48, 0.32, 1], 2.2), ("art/props/mound_front.png", 1.0)),
+    "camera button": (("circle", [0.31, 0.52, 0.86, 1], 1.2), ("art/props/camera_button.png", 1.0)),
+    "viewfinder": (("square", [1, 1, 1, 0.6], 6.0), ("art/props/viewfinder.png", 1.0)),
+    "traffic light": (("card", [0.29, 0.31, 0.36, 1], 0.5), ("art/props/traffic_light.png", 1.0)),
+    "red lamp": (("circle", [0.94, 0.36, 0.34, 1], 0.55), ("art/shapes/circle_red.png", 0.55)),
+    "yellow lamp": (("circle", [1.0, 0.79, 0.25, 1], 0.55), ("art/shapes/circle_yellow.png", 0.55)),
+    "green lamp": (("circle", [0.42, 0.75, 0.37, 1], 0.55), ("art/shapes/circle_green.png", 0.55)),
+    "push button": (("circle", [0.94, 0.36, 0.34, 1], 1.4), ("art/props/push_button.png", 1.0)),
+    "face": (("circle", [0.95, 0.76, 0.56, 1], 1.9), ("art/objects/face.png", 1.0)),
+    "beard tuft": (("cloud", [0.54, 0.35, 0.24, 1], 0.6), ("art/props/beard_tuft.png", 1.0)),
+    "scissors": (("star", [0.64, 0.67, 0.71, 1], 0.9), ("art/props/scissors.png", 1.0)),
+    "sheep": (("circle", [0.96, 0.78, 0.78, 1], 1.8), ("art/objects/sheep.png", 1.0)),
+    "wool": (("cloud", [1, 1, 1, 1], 0.55), ("art/props/wool.png", 1.0)),
+    "bottle": (("pill", [0.75, 0.89, 0.97, 1], 0.35), ("art/props/bottle.png", 1.0)),
+    "glow": (("circle", [1, 1, 1, 0.8], 1.0), ("art/props/glow.png", 1.0)),
+}
+
+
 TAP_ANIMATIONS = {}
 TAP_CONTROLLERS = {}
 
