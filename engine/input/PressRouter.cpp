@@ -4,6 +4,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/World.h"
+#include "engine/gestures/TouchDrag.h"
 #include "engine/gestures/TouchSelectable.h"
 #include "engine/input/Input.h"
 #include "engine/physics/Collider.h"
@@ -87,6 +88,25 @@ void PressRouter::RouteGestures() {
             if (auto* selectable = object != nullptr ? object->GetComponent<TouchSelectable>() : nullptr) {
                 selectable->Deselect();
             }
+        }
+    }
+    FollowFingers();
+}
+
+// The drags of held objects move now, before any OnFrame of the frame.
+void PressRouter::FollowFingers() {
+    for (const Touch& touch : Input::Of(world_).Touches()) {
+        const auto found = fingers_.find(touch.id);
+        if (touch.phase == TouchPhase::Ended || found == fingers_.end()) {
+            continue;
+        }
+        SceneObject* object = found->second.Get();
+        const auto* selectable = object != nullptr ? object->GetComponent<TouchSelectable>() : nullptr;
+        if (selectable == nullptr || selectable->FingerId() != touch.id) {
+            continue;
+        }
+        for (TouchDrag* drag : object->GetComponents<TouchDrag>()) {
+            drag->Follow(touch.position);
         }
     }
 }

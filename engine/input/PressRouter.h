@@ -14,7 +14,8 @@ namespace Engine {
 // that begins lands on the top-most collider under the pointer (OnPressBegin on every component
 // of its object), and its end goes to the same object (OnPressEnd), wherever the finger lifts.
 // A collider hears the press even under a button; components that care ask the UI themselves.
-// Then each finger that goes down or lifts is handed to the touch-gesture selectables.
+// Then each finger that goes down or lifts is handed to the touch-gesture selectables, and the
+// drags of the objects held follow their fingers.
 class PressRouter final : public System {
 public:
     static constexpr int kOrder = 300;
@@ -31,6 +32,7 @@ public:
 private:
     void RoutePress();
     void RouteGestures();
+    void FollowFingers();
 
     World& world_;
     Handle<SceneObject> pressed_;

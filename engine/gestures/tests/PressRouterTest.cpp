@@ -27,6 +27,15 @@ protected:
     void OnPressEnd() override { journal->push_back(Object().Name() + " end"); }
 };
 
+// Notes where its object stands in each OnFrame.
+class PositionProbe : public Component {
+public:
+    std::vector<Vector3> seen;
+
+protected:
+    void OnFrame() override { seen.push_back(GetTransform().Position()); }
+};
+
 class PressRouterTest : public ::testing::Test {
 protected:
     PressRouterTest() {
@@ -101,6 +110,32 @@ TEST_F(PressRouterTest, ASelectableFollowsItsFingerAndADragMovesItsObject) {
 
     Press(Screen(-3, -3));  // a finger elsewhere selects nothing
     EXPECT_FALSE(selectable.IsSelected());
+}
+
+TEST_F(PressRouterTest, TheDragHasMovedItsObjectBeforeAnyOnFrameOfTheFrame) {
+    SceneObject& piece = Box("Piece", {0, 0, 0});
+    // Components before and after the drag on the object, and on another object made earlier.
+    auto& before = piece.AddComponent<PositionProbe>();
+    piece.AddComponent<TouchSelectable>();
+    piece.AddComponent<TouchDrag>();
+    auto& after = piece.AddComponent<PositionProbe>();
+    test.Step();
+
+    Press(Screen(0, 0));
+    Input::Of(world).PointerMove(0, Screen(1, 2));
+    test.Step();
+    for (const PositionProbe* probe : {&before, &after}) {
+        ASSERT_FALSE(probe->seen.empty());
+        EXPECT_NEAR(probe->seen.back().x, 1.0f, 1e-3);
+        EXPECT_NEAR(probe->seen.back().y, 2.0f, 1e-3);
+    }
+    // A second pick-up keeps the new offset between finger and object.
+    Release(Screen(1, 2));
+    Press(Screen(1.5f, 2));
+    Input::Of(world).PointerMove(0, Screen(0.5f, 0));
+    test.Step();
+    EXPECT_NEAR(before.seen.back().x, 0.0f, 1e-3);
+    EXPECT_NEAR(before.seen.back().y, 0.0f, 1e-3);
 }
 
 }  // namespace
