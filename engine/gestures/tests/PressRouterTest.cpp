@@ -1,6 +1,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include "engine/gestures/PressActions.h"
 #include "engine/gestures/TouchDrag.h"
 #include "engine/gestures/TouchSelectable.h"
 #include "engine/input/Input.h"
@@ -136,6 +137,36 @@ TEST_F(PressRouterTest, TheDragHasMovedItsObjectBeforeAnyOnFrameOfTheFrame) {
     test.Step();
     EXPECT_NEAR(before.seen.back().x, 0.0f, 1e-3);
     EXPECT_NEAR(before.seen.back().y, 0.0f, 1e-3);
+}
+
+TEST_F(PressRouterTest, APressControlRunsItsListsOnPressAndReleaseButNotForAPressOverTheUi) {
+    SceneObject& control = Box("Cannon", {0, 0, 0});
+    auto& actions = control.AddComponent<PressActions>();
+    actions.onPressBegin.AddListener([this] { journal.push_back("hold"); });
+    actions.onPressEnd.AddListener([this] { journal.push_back("let go"); });
+    test.Step();
+
+    Press(Screen(0, 0));
+    EXPECT_TRUE(actions.IsHeld());
+    Release(Screen(3, 3));  // lifted elsewhere: still its release
+    EXPECT_FALSE(actions.IsHeld());
+
+    SceneObject& canvas = world.CreateObject("Canvas");
+    canvas.AddComponent<Canvas>();
+    SceneObject& panel = world.CreateObject("Panel", &canvas.GetTransform());
+    panel.AddComponent<UiElement>().SetSizeDelta({1080, 1920});
+    panel.AddComponent<Image>();
+    test.Step();
+    Press(Screen(0, 0));
+    Release(Screen(0, 0));
+    canvas.SetActive(false);
+
+    // Switched off while held: let go at once, and the finger's later lift adds nothing.
+    Press(Screen(0, 0));
+    control.SetActive(false);
+    Release(Screen(0, 0));
+    EXPECT_THAT(journal, ElementsAre("Cannon begin", "hold", "Cannon end", "let go", "Cannon begin",
+                                     "Cannon end", "Cannon begin", "hold", "let go"));
 }
 
 }  // namespace
