@@ -47,6 +47,22 @@ Collider* PressRouter::ColliderAt(Vector2 screenPosition) const {
     return hits.empty() ? nullptr : hits.front();
 }
 
+TouchSelectable* PressRouter::SelectableAt(Vector2 screenPosition) const {
+    Camera* camera = Camera::Main(world_);
+    PhysicsWorld* physics = world_.GetSystem<PhysicsWorld>();
+    if (camera == nullptr || physics == nullptr) {
+        return nullptr;
+    }
+    const Vector3 point = camera->ScreenToWorld(screenPosition);
+    for (Collider* hit : physics->OverlapPoint({point.x, point.y})) {
+        auto* selectable = hit->Object().GetComponent<TouchSelectable>();
+        if (selectable != nullptr && selectable->IsActiveAndEnabled() && !selectable->IsSelected()) {
+            return selectable;
+        }
+    }
+    return nullptr;
+}
+
 void PressRouter::ProcessInput() {
     RoutePress();
     RouteGestures();
@@ -72,10 +88,8 @@ void PressRouter::RoutePress() {
 void PressRouter::RouteGestures() {
     for (const Touch& touch : Input::Of(world_).Touches()) {
         if (touch.phase == TouchPhase::Began) {
-            Collider* hit = ColliderAt(touch.position);
-            auto* selectable = hit != nullptr ? hit->Object().GetComponent<TouchSelectable>() : nullptr;
-            if (selectable != nullptr && selectable->IsActiveAndEnabled() && !selectable->IsSelected()) {
-                fingers_[touch.id] = Handle<SceneObject>(&hit->Object());
+            if (TouchSelectable* selectable = SelectableAt(touch.position)) {
+                fingers_[touch.id] = Handle<SceneObject>(&selectable->Object());
                 selectable->Select(touch.id, touch.position);
             }
         } else if (touch.phase == TouchPhase::Ended) {

@@ -113,6 +113,21 @@ TEST_F(PressRouterTest, ASelectableFollowsItsFingerAndADragMovesItsObject) {
     EXPECT_FALSE(selectable.IsSelected());
 }
 
+TEST_F(PressRouterTest, AFingerPicksUpTheTopMostFreeSelectableEvenUnderAnotherCollider) {
+    SceneObject& pouch = Box("Pouch", {0, 0, 0});
+    auto& selectable = pouch.AddComponent<TouchSelectable>();
+    Box("Ball", {0, 0, 0});  // made later at the same depth: the top-most collider
+    test.Step();
+    Press(Screen(0, 0));
+    EXPECT_TRUE(selectable.IsSelected());
+    EXPECT_THAT(journal, ElementsAre("Ball begin"));  // the press itself still lands on the top
+    Release(Screen(0, 0));
+
+    selectable.SetEnabled(false);  // a disabled one is passed over
+    Press(Screen(0, 0));
+    EXPECT_FALSE(selectable.IsSelected());
+}
+
 TEST_F(PressRouterTest, TheDragHasMovedItsObjectBeforeAnyOnFrameOfTheFrame) {
     SceneObject& piece = Box("Piece", {0, 0, 0});
     // Components before and after the drag on the object, and on another object made earlier.
