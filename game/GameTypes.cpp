@@ -4,6 +4,7 @@
 #include "game/ads/AdsTypes.h"
 #include "game/level-flow/LevelFlowTypes.h"
 #include "game/mechanics/answer-choice/AnswerChoiceTypes.h"
+#include "game/mechanics/sling/SlingTypes.h"
 #include "game/meta/MetaTypes.h"
 #include "game/records/GameRecordTypes.h"
 #include "game/screens/ScreensTypes.h"
@@ -23,5 +24,6 @@ void RegisterGameTypes(Engine::TypeRegistry& registry) {
     RegisterMetaTypes(registry);
     RegisterLevelFlowTypes(registry);
     RegisterAnswerChoiceTypes(registry);
+    RegisterSlingTypes(registry);
     RegisterScreensTypes(registry);
 }
