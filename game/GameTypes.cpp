@@ -4,6 +4,7 @@
 #include "game/ads/AdsTypes.h"
 #include "game/level-flow/LevelFlowTypes.h"
 #include "game/mechanics/answer-choice/AnswerChoiceTypes.h"
+#include "game/mechanics/cannon/CannonTypes.h"
 #include "game/mechanics/sling/SlingTypes.h"
 #include "game/meta/MetaTypes.h"
 #include "game/records/GameRecordTypes.h"
@@ -25,5 +26,6 @@ void RegisterGameTypes(Engine::TypeRegistry& registry) {
     RegisterLevelFlowTypes(registry);
     RegisterAnswerChoiceTypes(registry);
     RegisterSlingTypes(registry);
+    RegisterCannonTypes(registry);
     RegisterScreensTypes(registry);
 }
