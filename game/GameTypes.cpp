@@ -5,6 +5,7 @@
 #include "game/level-flow/LevelFlowTypes.h"
 #include "game/mechanics/answer-choice/AnswerChoiceTypes.h"
 #include "game/mechanics/cannon/CannonTypes.h"
+#include "game/mechanics/movement/MovementTypes.h"
 #include "game/mechanics/sling/SlingTypes.h"
 #include "game/meta/MetaTypes.h"
 #include "game/records/GameRecordTypes.h"
@@ -27,5 +28,6 @@ void RegisterGameTypes(Engine::TypeRegistry& registry) {
     RegisterAnswerChoiceTypes(registry);
     RegisterSlingTypes(registry);
     RegisterCannonTypes(registry);
+    RegisterMovementTypes(registry);
     RegisterScreensTypes(registry);
 }
