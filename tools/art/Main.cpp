@@ -35,6 +35,8 @@ int main(int argc, char** argv) {
     ArtKit::MakeLevelPictures(kit);
     ArtKit::MakeSplashPictures(kit, *font);
     ArtKit::MakeSounds(kit);
+    ArtKit::MakePhysicsPictures(kit);
+    ArtKit::MakePhysicsSounds(kit);
     if (!sheetPath.empty() && !kit.ContactSheet().WritePng(sheetPath, error)) {
         std::cerr << error << '\n';
         return 1;

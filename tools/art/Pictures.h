@@ -10,5 +10,7 @@ void MakeObjectPictures(Kit& kit);
 void MakeLevelPictures(Kit& kit);
 void MakeSplashPictures(Kit& kit, const TextShape& font);
 void MakeSounds(Kit& kit);
+void MakePhysicsPictures(Kit& kit);
+void MakePhysicsSounds(Kit& kit);
 
 }  // namespace ArtKit
