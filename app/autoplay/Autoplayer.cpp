@@ -2,17 +2,16 @@
 
 #include <utility>
 
+#include "app/autoplay/Controls.h"
+#include "app/autoplay/LevelSkipper.h"
 #include "app/autoplay/LevelSolver.h"
 #include "app/autoplay/SceneLoads.h"
+#include "app/autoplay/StoreShopper.h"
 #include "app/autoplay/WinScreen.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
 #include "engine/core/tasks/Waits.h"
-#include "engine/platform/AdMediationSdk.h"
-#include "engine/platform/Platform.h"
-#include "engine/platform/ads/AdScreen.h"
 #include "engine/storage/Settings.h"
-#include "engine/ui/UiGroup.h"
 #include "game/level-flow/GameApplication.h"
 #include "game/level-flow/MiniGameManager.h"
 #include "game/level-flow/PlayerWallet.h"
@@ -28,24 +27,6 @@ using Engine::Task;
 constexpr int kContinuePresses = 3;
 
 enum class Outcome { Open, Won, Lost };
-
-// A full-screen ad that the back end draws waits for the player to close it once it has played.
-void CloseFinishedAd(Engine::World& world) {
-    Engine::AdScreen* screen = Engine::Platform::Of(world).Ads().Screen();
-    if (screen == nullptr) {
-        return;
-    }
-    if (const auto ad = screen->FullScreenAdShown(); ad && ad->closable && ad->remaining <= 0.0) {
-        screen->CloseFullScreenAd();
-    }
-}
-
-// Shown in full and taking the pointer: a player would press it now.
-bool Pressable(const UI::ButtonBase& button) {
-    const Engine::SceneObject& object = button.Object();
-    return button.IsInteractable() && Engine::UiGroup::OpacityAt(object) >= 0.99f &&
-           Engine::UiGroup::ReceivesPointerAt(object);
-}
 
 }  // namespace
 
@@ -75,7 +56,8 @@ bool Autoplayer::Succeeded() const {
 }
 
 std::string Autoplayer::Line(const LevelResult& result) {
-    return "level " + std::to_string(result.number) + " " + result.id + (result.won ? " won " : " lost ") +
+    const char* outcome = result.skipped ? " skipped " : result.won ? " won " : " lost ";
+    return "level " + std::to_string(result.number) + " " + result.id + outcome +
            std::to_string(result.frames) + " frames " + std::to_string(result.coins) + " coins";
 }
 
@@ -152,9 +134,9 @@ Task Autoplayer::PlayLevel(Handle<MiniGameManager> manager) {
             *outcome = Outcome::Lost;
         }
     });
-    if (LevelSolver::Knows(*manager)) {
-        solver_ = world_->StartTask(LevelSolver::Solve(finger_, manager));
-    } else {
+    co_await StoreShopper::Shop(finger_, *world_, options_.print);
+    const auto skipping = std::make_shared<bool>(false);
+    if (!manager || !Decide(manager, result.number, skipping)) {
         Engine::Log::Error("autoplay: no solver for this level's mini-game", result.id);
         *outcome = Outcome::Lost;
     }
@@ -167,7 +149,10 @@ Task Autoplayer::PlayLevel(Handle<MiniGameManager> manager) {
     finger_.Up();
     result.frames = Frame() - start;
     result.won = *outcome == Outcome::Won;
-    if (result.won) {
+    result.skipped = *skipping && *outcome == Outcome::Open && loads_->Count() != scene;
+    if (result.skipped) {
+        // The skip recorded the level and loaded the next one.
+    } else if (result.won) {
         co_await LeaveWinScreen(scene);
         if (loads_->Count() == scene) {
             Engine::Log::Error("autoplay: the won level's scene did not lead on", result.id);
@@ -181,13 +166,33 @@ Task Autoplayer::PlayLevel(Handle<MiniGameManager> manager) {
     options_.print(Line(result));
 }
 
+bool Autoplayer::Decide(const Handle<MiniGameManager>& manager, std::int32_t number,
+                        std::shared_ptr<bool> skipping) {
+    const bool skip = options_.skipEvery > 0 && number > 0 && number % options_.skipEvery == 0;
+    if (!skip && !LevelSolver::Knows(*manager)) {
+        return false;
+    }
+    solver_ = world_->StartTask(DecideLevel(manager, skip, std::move(skipping)));
+    return true;
+}
+
+Task Autoplayer::DecideLevel(Handle<MiniGameManager> manager, bool skip, std::shared_ptr<bool> skipping) {
+    if (skip) {
+        co_await LevelSkipper::Skip(finger_, *world_, skipping);  // ends only when no video came
+    }
+    if (manager && LevelSolver::Knows(*manager)) {
+        co_await LevelSolver::Solve(finger_, manager);
+    }
+}
+
 Task Autoplayer::LeaveWinScreen(std::uint64_t scene) {
     const std::int64_t start = Frame();
     int presses = 0;
     while (loads_->Count() == scene && Frame() - start <= options_.levelFrameBudget) {
-        CloseFinishedAd(*world_);
+        Controls::CloseFinishedAd(*world_);
         const Handle<UI::ButtonBase> button = options_.continueButton(*world_);
-        if (presses < kContinuePresses && button && Pressable(*button) && finger_.PressPointOf(*button)) {
+        if (presses < kContinuePresses && button && Controls::Pressable(*button) &&
+            finger_.PressPointOf(*button)) {
             ++presses;
             co_await finger_.TapButton(button);
         } else {

@@ -23,9 +23,10 @@ namespace Autoplay {
 class SceneLoads;
 
 // Plays the game from where it stands to its end: every level scene that comes up is played by
-// its solver through the finger, the win screen is continued, and one line per level is printed,
-// then the scene the game ended on. A level lost, or neither won nor lost within the frame
-// budget, ends the run.
+// its solver through the finger (or skipped, every skipEvery-th level), the win screen is
+// continued, and one line per level is printed, then the scene the game ended on. At the start of
+// each level the store is visited first when the wallet can buy a background. A level lost, or
+// neither won nor lost within the frame budget, ends the run.
 class Autoplayer {
 public:
     struct Options {
@@ -41,12 +42,16 @@ public:
         std::function<Engine::Handle<UI::ButtonBase>(Engine::World&)> continueButton;
         // Asks the world to quit once the run has ended.
         bool quitAtEnd = true;
+        // Every level whose number is a multiple of this is skipped through the skip button and a
+        // rewarded video (0: none is).
+        std::int32_t skipEvery = 0;
     };
 
     struct LevelResult {
         std::int32_t number = 0;
         std::string id;
         bool won = false;
+        bool skipped = false;
         std::int64_t frames = 0;
         std::int32_t coins = 0;
     };
@@ -60,7 +65,7 @@ public:
     void Start();
 
     bool Ended() const { return ended_; }
-    // Every level played was won and the game has no level left to play.
+    // Every level played was won or skipped and the game has no level left to play.
     bool Succeeded() const;
     const std::vector<LevelResult>& Results() const { return results_; }
     const std::string& EndScene() const { return endScene_; }
@@ -71,6 +76,12 @@ public:
 private:
     Engine::Task Play();
     Engine::Task PlayLevel(Engine::Handle<MiniGameManager> manager);
+    // Starts what decides the level: the skip when it is due (the level's solver when no video
+    // comes for it), else the solver; false when there is no solver for the level.
+    bool Decide(const Engine::Handle<MiniGameManager>& manager, std::int32_t number,
+                std::shared_ptr<bool> skipping);
+    Engine::Task DecideLevel(Engine::Handle<MiniGameManager> manager, bool skip,
+                             std::shared_ptr<bool> skipping);
     Engine::Task LeaveWinScreen(std::uint64_t scene);
     void End();
     std::int32_t Coins() const;

@@ -137,7 +137,8 @@ Engine::Task Finger::Tap(Engine::Handle<Engine::SceneObject> object) {
 }
 
 Engine::Task Finger::TapButton(Engine::Handle<UI::ButtonBase> button) {
-    co_await Engine::Delay(kLookTime);
+    // Real time: a button may be pressed while game time stands still (the store stops it).
+    co_await Engine::DelayRealtime(kLookTime);
     const UI::ButtonBase* target = button.Get();
     const auto point = target != nullptr ? PressPointOf(*target) : std::nullopt;
     co_await PressAndRelease(point);

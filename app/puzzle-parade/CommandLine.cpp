@@ -69,6 +69,14 @@ std::string CheckCount(const std::string& text) {
                                     std::to_string(std::numeric_limits<T>::max()) + ", got \"" + text + "\"";
 }
 
+std::string CheckPositive(const std::string& text) {
+    const auto value = ReadCount<std::int32_t>(text);
+    return value && *value > 0
+               ? std::string()
+               : "expected a whole number from 1 to " +
+                     std::to_string(std::numeric_limits<std::int32_t>::max()) + ", got \"" + text + "\"";
+}
+
 // A check that adds nothing to the option's placeholder in the help ("N", not "N:N").
 CLI::Validator Check(std::function<std::string(std::string&)> check) {
     return CLI::Validator(std::move(check), "");
@@ -94,6 +102,7 @@ CommandLine::Parsed CommandLine::Parse(const std::vector<std::string>& arguments
     std::string dataDir;
     std::string content;
     std::string screenshot;
+    std::string autoplaySkip;
 
     CLI::App app{"Puzzle Parade: a casual puzzle game. Opens a window (or runs headless without a display).",
                  "puzzle-parade"};
@@ -127,7 +136,13 @@ CommandLine::Parsed CommandLine::Parse(const std::vector<std::string>& arguments
         ->type_name("NAME");
     app.add_flag("--autoplay", options.autoplay,
                  "play every level by simulated touches and print one line per level; exits 0 when "
-                 "every level was won (in a window at normal speed, headless as fast as it goes)");
+                 "every level was won or skipped (in a window at normal speed, headless as fast as it goes)");
+    app.add_option(
+           "--autoplay-skip", autoplaySkip,
+           "with the autoplay (implied): skip every N-th level through the skip button and a rewarded "
+           "video; its line says \"skipped\"")
+        ->type_name("N")
+        ->check(Check(CheckPositive));
     app.add_option("--backend", options.backend, "the backend's base URL, instead of the build's")
         ->type_name("URL")
         ->check(Check(CheckUrl));
@@ -155,6 +170,10 @@ CommandLine::Parsed CommandLine::Parse(const std::vector<std::string>& arguments
     }
     if (app.count("--seed") > 0) {
         options.seed = ReadCount<std::uint64_t>(seed);
+    }
+    if (app.count("--autoplay-skip") > 0) {
+        options.autoplaySkip = *ReadCount<std::int32_t>(autoplaySkip);
+        options.autoplay = true;
     }
     options.dataDir = dataDir;
     options.content = content;

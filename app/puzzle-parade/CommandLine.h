@@ -23,6 +23,8 @@ struct CommandLine {
     bool offline = false;
     std::string backend;
     bool autoplay = false;
+    // --autoplay-skip N: the autoplay skips every N-th level (0: none); it implies --autoplay.
+    std::int32_t autoplaySkip = 0;
     // The scene to open instead of the first scene ("": the first scene).
     std::string scene;
 

@@ -90,8 +90,9 @@ void ApplyBackend(Engine::World& world, const CommandLine& options) {
 }
 
 // The autoplay's lines go to standard output as they come.
-Autoplay::Autoplayer::Options AutoplayOptions() {
+Autoplay::Autoplayer::Options AutoplayOptions(const CommandLine& commandLine) {
     Autoplay::Autoplayer::Options options;
+    options.skipEvery = commandLine.autoplaySkip;
     options.print = [](const std::string& line) {
         std::fputs((line + "\n").c_str(), stdout);
         std::fflush(stdout);
@@ -177,7 +178,7 @@ int Program::Run(const CommandLine& options, const fs::path& executable) {
     world.LoadSceneNow(firstScene);
     std::unique_ptr<Autoplay::Autoplayer> autoplay;
     if (options.autoplay) {
-        autoplay = std::make_unique<Autoplay::Autoplayer>(world, AutoplayOptions());
+        autoplay = std::make_unique<Autoplay::Autoplayer>(world, AutoplayOptions(options));
         autoplay->Start();
     }
     const Headless::RunResult result =

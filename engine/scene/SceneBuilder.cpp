@@ -3,6 +3,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/World.h"
 #include "engine/core/reflection/TypeRegistry.h"
+#include "engine/core/text/JsonNesting.h"
 #include "engine/scene/JsonFieldReader.h"
 
 namespace Engine {
@@ -51,9 +52,17 @@ SceneBuilder::SceneBuilder(World& world, AssetStore& assets) : world_(&world), a
 
 std::optional<Json> SceneBuilder::Parse(std::string_view text, const std::string& file,
                                         std::vector<ContentError>& errors) {
+    // What reads and reports a document recurses through it.
+    bool tooDeep = false;
     try {
-        return Json::parse(text);
-    } catch (const Json::parse_error& failure) {
+        Json document = Json::parse(text, JsonNesting::Limit<Json>(kMaxDepth, tooDeep));
+        if (!tooDeep) {
+            return document;
+        }
+        errors.push_back({file, {}, {}, {}, "nests deeper than " + std::to_string(kMaxDepth) + " levels"});
+        return std::nullopt;
+    } catch (const Json::exception& failure) {
+        // A syntax error, or a number too large for any number type (out_of_range).
         std::string message = failure.what();
         // "[json.exception.parse_error.101] parse error at line 3, column 5: ..." without its code.
         if (const std::size_t code = message.find("] ");

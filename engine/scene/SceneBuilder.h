@@ -30,7 +30,11 @@ class SceneBuilder {
 public:
     SceneBuilder(World& world, AssetStore& assets);
 
-    // The document in a text, or nothing (and the error) when it is not JSON.
+    // How deep arrays and objects may nest in a document (the game's nest about 20 levels).
+    static constexpr int kMaxDepth = 256;
+
+    // The document in a text, or nothing (and the error) when it is not JSON or nests deeper
+    // than kMaxDepth.
     static std::optional<Json> Parse(std::string_view text, const std::string& file,
                                      std::vector<ContentError>& errors);
 

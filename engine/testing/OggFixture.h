@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -12,6 +13,10 @@ namespace Engine::Testing {
 class OggFixture {
 public:
     static std::vector<std::uint8_t> Silence(int channels, int sampleRate, std::uint32_t frames);
+    // The same stream (mono, 22050 Hz, 1000 frames) with user comments in its comment header,
+    // which declares `declared` of them whatever it holds.
+    static std::vector<std::uint8_t> SilenceWithComments(std::uint32_t declared,
+                                                         const std::vector<std::string>& comments);
 
 private:
     class BitWriter {
@@ -26,7 +31,10 @@ private:
     };
 
     static std::vector<std::uint8_t> Identification(int channels, int sampleRate);
-    static std::vector<std::uint8_t> Comment();
+    static std::vector<std::uint8_t> Comment(std::uint32_t declared,
+                                             const std::vector<std::string>& comments);
+    static std::vector<std::uint8_t> Stream(int channels, int sampleRate, std::uint32_t frames,
+                                            const std::vector<std::uint8_t>& comment);
     static std::vector<std::uint8_t> Setup();
     static void AppendPage(std::vector<std::uint8_t>& out,
                            const std::vector<std::vector<std::uint8_t>>& packets, std::uint8_t flags,
@@ -68,14 +76,19 @@ inline std::vector<std::uint8_t> OggFixture::Identification(int channels, int sa
     return w.Take();
 }
 
-inline std::vector<std::uint8_t> OggFixture::Comment() {
+inline std::vector<std::uint8_t> OggFixture::Comment(std::uint32_t declared,
+                                                     const std::vector<std::string>& comments) {
     BitWriter w;
     w.Put(3, 8);
     w.Text("vorbis");
     w.Put(4, 32);
     w.Text("test");
-    w.Put(0, 32);  // no user comments
-    w.Put(1, 8);   // framing
+    w.Put(declared, 32);
+    for (const std::string& comment : comments) {
+        w.Put(static_cast<std::uint32_t>(comment.size()), 32);
+        w.Text(comment);
+    }
+    w.Put(1, 8);  // framing
     return w.Take();
 }
 
@@ -168,11 +181,21 @@ inline void OggFixture::AppendPage(std::vector<std::uint8_t>& out,
 }
 
 inline std::vector<std::uint8_t> OggFixture::Silence(int channels, int sampleRate, std::uint32_t frames) {
+    return Stream(channels, sampleRate, frames, Comment(0, {}));
+}
+
+inline std::vector<std::uint8_t> OggFixture::SilenceWithComments(std::uint32_t declared,
+                                                                 const std::vector<std::string>& comments) {
+    return Stream(1, 22050, 1000, Comment(declared, comments));
+}
+
+inline std::vector<std::uint8_t> OggFixture::Stream(int channels, int sampleRate, std::uint32_t frames,
+                                                    const std::vector<std::uint8_t>& comment) {
     constexpr std::uint8_t kFirstPage = 0x02;
     constexpr std::uint8_t kLastPage = 0x04;
     std::vector<std::uint8_t> out;
     AppendPage(out, {Identification(channels, sampleRate)}, kFirstPage, 0, 0);
-    AppendPage(out, {Comment(), Setup()}, 0, 0, 1);
+    AppendPage(out, {comment, Setup()}, 0, 0, 1);
     // Audio packets whose every channel has an unused floor: silence. The decoder ignores the
     // bytes after the first; they are not zero, so a cut-off page fails its checksum.
     const std::vector<std::vector<std::uint8_t>> audio(4, std::vector<std::uint8_t>{0, 0xA5, 0x5A});

@@ -30,6 +30,7 @@
 #include "game/level-flow/installers/EconomyInstaller.h"
 #include "game/level-flow/installers/InputInstaller.h"
 #include "game/level-flow/installers/LocalizationInstaller.h"
+#include "game/level-flow/installers/MetaGameInstaller.h"
 #include "game/level-flow/installers/MiniGameContextInstaller.h"
 #include "game/level-flow/installers/ProgressionAndSceneInstaller.h"
 #include "game/level-flow/sequencer/ActionListStep.h"
@@ -80,6 +81,7 @@ void RegisterLevelFlowTypes(Engine::TypeRegistry& registry) {
     EconomyInstaller::RegisterType(registry);
     InputInstaller::RegisterType(registry);
     LocalizationInstaller::RegisterType(registry);
+    MetaGameInstaller::RegisterType(registry);
     ProgressionAndSceneInstaller::RegisterType(registry);
     MiniGameContextInstaller::RegisterType(registry);
     // The sequencer and its steps.

@@ -18,6 +18,12 @@
 #include "game/screens/ToggleAudio.h"
 #include "game/screens/ToggleAudioButton.h"
 #include "game/screens/WinScreenManager.h"
+#include "game/screens/rewarded/RewardedCoinsButton.h"
+#include "game/screens/rewarded/RewardedVideoButton.h"
+#include "game/screens/rewarded/SkipLevelButton.h"
+#include "game/screens/store/StoreButton.h"
+#include "game/screens/store/ToggleEquipmentButton.h"
+#include "game/screens/store/UnequipSkinButton.h"
 
 void RegisterScreensTypes(Engine::TypeRegistry& registry) {
     if (!registry.BeginModule("game/screens")) {
@@ -40,4 +46,11 @@ void RegisterScreensTypes(Engine::TypeRegistry& registry) {
     UI::Detail::ProgressBar::RegisterType(registry);
     UI::Detail::ProgressText::RegisterType(registry);
     UI::WinScreenManager::RegisterType(registry);
+    // The rewarded-video buttons and the store.
+    UI::Detail::RewardedVideoButton::RegisterType(registry);
+    UI::SkipLevelButton::RegisterType(registry);
+    UI::RewardedCoinsButton::RegisterType(registry);
+    UI::ToggleEquipmentButton::RegisterType(registry);
+    UI::UnequipSkinButton::RegisterType(registry);
+    UI::StoreButton::RegisterType(registry);
 }

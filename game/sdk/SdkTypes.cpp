@@ -4,6 +4,8 @@
 #include "game/sdk/GameInfo.h"
 #include "game/sdk/KavoraAttribution.h"
 #include "game/sdk/PushNotificationManager.h"
+#include "game/sdk/states/IState.h"
+#include "game/sdk/states/StateMachine.h"
 #include "game/sdk/tracking/TrackingManager.h"
 
 void RegisterSdkTypes(Engine::TypeRegistry& registry) {
@@ -14,4 +16,6 @@ void RegisterSdkTypes(Engine::TypeRegistry& registry) {
     Kavora::KavoraAttribution::RegisterType(registry);
     Kavora::PushNotificationManager::RegisterType(registry);
     Kavora::SDK::TrackingManager::RegisterType(registry);
+    Kavora::IState<>::RegisterType(registry);
+    Kavora::StateMachine::RegisterType(registry);
 }

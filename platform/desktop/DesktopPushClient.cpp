@@ -9,6 +9,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/tasks/MainThreadQueue.h"
+#include "engine/core/text/JsonNesting.h"
 #include "engine/crypto/Uuid.h"
 #include "platform/desktop/DesktopFiles.h"
 
@@ -92,8 +93,15 @@ void DesktopPushClient::CheckDependencies(DependencyHandler handler) {
     }
 }
 
-Engine::PushMessage DesktopPushClient::MessageFromText(std::string_view text) {
-    const nlohmann::json json = nlohmann::json::parse(text, nullptr, false);
+std::optional<Engine::PushMessage> DesktopPushClient::MessageFromText(std::string_view text,
+                                                                      std::string& error) {
+    bool tooDeep = false;
+    const nlohmann::json json = nlohmann::json::parse(
+        text, Engine::JsonNesting::Limit<nlohmann::json>(kMaxMessageDepth, tooDeep), false);
+    if (tooDeep && !json.is_discarded()) {
+        error = "its JSON nests deeper than " + std::to_string(kMaxMessageDepth) + " levels";
+        return std::nullopt;
+    }
     if (json.is_object()) {
         const auto title = json.find("title");
         const auto body = json.find("body");
@@ -101,13 +109,13 @@ Engine::PushMessage DesktopPushClient::MessageFromText(std::string_view text) {
         const bool hasBody = body != json.end();
         if ((!hasTitle || title->is_string()) && (!hasBody || body->is_string())) {
             if (!hasTitle && !hasBody) {
-                return {};
+                return Engine::PushMessage{};
             }
-            return {Engine::PushNotification{hasTitle ? title->get<std::string>() : "",
-                                             hasBody ? body->get<std::string>() : ""}};
+            return Engine::PushMessage{Engine::PushNotification{hasTitle ? title->get<std::string>() : "",
+                                                                hasBody ? body->get<std::string>() : ""}};
         }
     }
-    return {Engine::PushNotification{"", WithoutFinalLineBreak(text)}};
+    return Engine::PushMessage{Engine::PushNotification{"", WithoutFinalLineBreak(text)}};
 }
 
 void DesktopPushClient::Work(const std::stop_token& stop) {
@@ -220,8 +228,14 @@ void DesktopPushClient::DeliverFile(const std::filesystem::path& file, Inbox& in
         PostError("A push message file is dropped undelivered: " + reason, file.string());
         return;
     }
+    std::string refused;
+    const std::optional<Engine::PushMessage> message = MessageFromText(text, refused);
+    if (!message) {
+        PostError("A push message file is dropped undelivered: " + refused, file.string());
+        return;
+    }
     try {
-        RaiseMessageReceived(MessageFromText(text));
+        RaiseMessageReceived(*message);
     } catch (const std::exception& failure) {
         PostError(std::string("A push message handler failed: ") + failure.what(), kLogContext);
     } catch (...) {

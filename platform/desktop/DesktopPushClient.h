@@ -3,6 +3,7 @@
 #include <chrono>
 #include <cstdint>
 #include <filesystem>
+#include <optional>
 #include <set>
 #include <stop_token>
 #include <string>
@@ -26,7 +27,8 @@ namespace Desktop {
 //   without a notification part); any other text is the body of a notification without a title,
 //   as it is but for one final line break (so the empty file is the body ""). Names that begin
 //   with "." or end in ".tmp" are skipped, so a writer can write a file there and rename it when
-//   complete. A file larger than 64 KiB is removed undelivered, with an error line.
+//   complete. A file larger than 64 KiB, or one of JSON nested deeper than 64 arrays and
+//   objects, is removed undelivered, with an error line.
 //
 // Threads: the first dependency check starts the client's worker thread. It notices the first
 // token handler and raises the token `tokenDelay` later, once per run, to the handlers subscribed
@@ -39,6 +41,7 @@ public:
     static constexpr std::string_view kTokenFileName = "push-token";
     static constexpr std::string_view kInboxFolderName = "push-inbox";
     static constexpr std::uintmax_t kMaxMessageBytes = 64 * 1024;
+    static constexpr int kMaxMessageDepth = 64;
 
     struct Options {
         std::chrono::milliseconds tokenDelay;
@@ -61,8 +64,9 @@ public:
     // Main thread.
     void CheckDependencies(DependencyHandler handler) override;
 
-    // The message a file of the inbox holds (the rules above).
-    static Engine::PushMessage MessageFromText(std::string_view text);
+    // The message a file of the inbox holds (the rules above); none, with the reason in `error`,
+    // for JSON nested too deeply.
+    static std::optional<Engine::PushMessage> MessageFromText(std::string_view text, std::string& error);
 
 private:
     // What the worker remembers of the inbox's files, by name.

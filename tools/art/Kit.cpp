@@ -87,6 +87,15 @@ void Kit::Sound(const std::string& name, const std::vector<float>& samples, int 
     }
 }
 
+const Canvas* Kit::Find(const std::string& name) const {
+    for (const auto& [written, canvas] : pictures) {
+        if (written == name) {
+            return &canvas;
+        }
+    }
+    return nullptr;
+}
+
 Canvas Kit::ContactSheet() const {
     constexpr int kCell = 160;
     constexpr int kColumns = 10;

@@ -20,6 +20,10 @@ public:
     // Writes 16-bit mono samples as content path `sounds/<name>.wav`.
     void Sound(const std::string& name, const std::vector<float>& samples, int sampleRate);
 
+    // A picture written earlier in this run, by its name (as given to Picture); none when there
+    // is no such picture.
+    const Canvas* Find(const std::string& name) const;
+
     // All pictures on one sheet, each scaled into a cell over a checkerboard, with no labels.
     Canvas ContactSheet() const;
     bool Failed() const { return failed; }

@@ -37,6 +37,7 @@ int main(int argc, char** argv) {
     ArtKit::MakeSounds(kit);
     ArtKit::MakePhysicsPictures(kit);
     ArtKit::MakePhysicsSounds(kit);
+    ArtKit::MakeStorePictures(kit);
     if (!sheetPath.empty() && !kit.ContactSheet().WritePng(sheetPath, error)) {
         std::cerr << error << '\n';
         return 1;

@@ -12,5 +12,7 @@ void MakeSplashPictures(Kit& kit, const TextShape& font);
 void MakeSounds(Kit& kit);
 void MakePhysicsPictures(Kit& kit);
 void MakePhysicsSounds(Kit& kit);
+// After the level pictures: the store shows small copies of their backgrounds.
+void MakeStorePictures(Kit& kit);
 
 }  // namespace ArtKit

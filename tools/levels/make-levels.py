@@ -1,20 +1,25 @@
 #!/usr/bin/env python3
 """Writes the level scenes of content/ from the compact descriptions below.
 
-  tools/levels/make-levels.py            rewrites only the shared objects (camera, level flow,
-                                         HUD) of every content/scenes/Level*.json, keeping each
-                                         level's own objects as designers left them
+  tools/levels/make-levels.py            rewrites only the shared objects (camera, background, level
+                                         flow, HUD with the store) of every level scene that the
+                                         scene-record list (content/levels/Progression.json) names,
+                                         keeping each level's own objects as designers left them
   tools/levels/make-levels.py --all      writes every level, the coming-soon scene, the
                                          scene-progression asset and the answer animations anew
                                          from this file (overwrites designer edits)
 
 The scene files stay the source designers edit; this script keeps the HUD identical in every
-level, so a HUD change is one edit here and one run. Python 3, standard library only.
+level, so a HUD change is one edit here and one run. The store's part of the frame (its buttons
+and panel) is in store_frame.py beside this file. Python 3, standard library only.
 """
 
 import json
 import pathlib
 import sys
+
+sys.dont_write_bytecode = True  # no cache folder beside the sources
+import store_frame  # noqa: E402 (after the switch above)
 
 ROOT = pathlib.Path(__file__).resolve().parents[2]
 CONTENT = ROOT / "content"
@@ -153,7 +158,7 @@ def level_flow():
             obj("Pause", components=[comp("DelayStep", delay=1.2)]),
             obj("Reload", components=[comp("ReloadSceneStep")]),
         ]),
-    ])
+    ] + store_frame.store_sequence())
 
 
 def top_bar():
@@ -237,7 +242,8 @@ def win_screen():
 
 
 def hud():
-    children = [top_bar()] + objectives() + [settings_panel(), win_screen()]
+    children = ([top_bar()] + objectives() + store_frame.store_controls() + [settings_panel(), win_screen()] +
+                store_frame.store_panel())
     if registered("MoneyParticle"):
         children.append(obj("Coin Particle", template=True, components=[
             element([0, 0], [56, 56]), ui("flying coin", pointerTarget=False),
@@ -253,7 +259,8 @@ def background():
     if not ART:
         return None
     return {"name": "Background", "transform": {"scale": [1.05, 1.05]},
-            "components": [comp("SpriteRenderer", sprite="art/backgrounds/dots.png", sortingOrder=-100)]}
+            "components": [comp("SpriteRenderer", sprite="art/backgrounds/dots.png", sortingOrder=-100)] +
+            when("BackgroundManager")}
 
 
 def shared_objects():
@@ -314,6 +321,13 @@ UI_LOOKS = {
     "progress fill": (("pill", [0.16, 0.76, 0.58, 1]), "art/ui/progress_fill.png"),
     "marker": (("circle", [1, 1, 1, 0.9]), "art/ui/icon_check.png"),
     "off marker": (("square", [1, 1, 1, 0.9]), "art/ui/icon_cross.png"),
+    "store icon": (None, "art/ui/icon_store.png"),
+    "skip icon": (None, "art/ui/icon_skip.png"),
+    "video icon": (None, "art/ui/icon_video.png"),
+    "close icon": (("circle", [0.94, 0.4, 0.38, 1]), "art/ui/icon_close.png"),
+    "lock icon": (("square", [0.6, 0.62, 0.66, 1]), "art/props/lock.png"),
+    "store cell": (("card", [1, 1, 1, 1]), "art/ui/panel.png"),
+    "default background": (("card", [0.99, 0.95, 0.86, 1]), "art/store/dots.png"),
 }
 
 
@@ -651,10 +665,24 @@ def write_all():
         write_json(CONTENT / "animations" / name, document)
 
 
+def level_scenes():
+    """The scene files of every record of the scene-record list, each once, in list order."""
+    records = json.loads((CONTENT / "levels" / "Progression.json").read_text(encoding="utf-8"))
+    paths = []
+    for record in records["fields"]["miniGames"]:
+        path = CONTENT / "scenes" / (record["sceneName"] + ".json")
+        if not path.is_file():
+            print("make-levels: no scene file for %s (%s)" % (record["sceneId"], path.relative_to(ROOT)),
+                  file=sys.stderr)
+        elif path not in paths:
+            paths.append(path)
+    return paths
+
+
 def sync_shared():
     write_json(CONTENT / "scenes" / "ComingSoon.json", coming_soon())
     shared = shared_objects()
-    for path in sorted((CONTENT / "scenes").glob("Level*.json")):
+    for path in level_scenes():
         document = json.loads(path.read_text(encoding="utf-8"))
         document["objects"] = [shared.get(o["name"], o) for o in document["objects"]]
         present = {o["name"] for o in document["objects"]}
@@ -663,6 +691,8 @@ def sync_shared():
                 document["objects"].append(shared[name])
         write_json(path, document)
 
+
+store_frame.use(sys.modules[__name__])
 
 if __name__ == "__main__":
     if sys.argv[1:] == ["--all"]:

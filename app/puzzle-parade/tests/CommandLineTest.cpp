@@ -15,9 +15,9 @@ CommandLine::Parsed Parse(std::vector<std::string> arguments) {
 }
 
 TEST(CommandLineTest, ReadsEveryOption) {
-    const auto parsed =
-        Parse({"--headless", "--frames", "120", "--data-dir", "some/data", "--content", ".", "--seed",
-               "18446744073709551615", "--backend", "http://127.0.0.1:8080/api", "--autoplay"});
+    const auto parsed = Parse({"--headless", "--frames", "120", "--data-dir", "some/data", "--content", ".",
+                               "--seed", "18446744073709551615", "--backend", "http://127.0.0.1:8080/api",
+                               "--autoplay", "--autoplay-skip", "3"});
     ASSERT_TRUE(parsed.options) << parsed.error;
     const CommandLine& options = *parsed.options;
     EXPECT_TRUE(options.headless);
@@ -28,7 +28,9 @@ TEST(CommandLineTest, ReadsEveryOption) {
     EXPECT_EQ(options.backend, "http://127.0.0.1:8080/api");
     EXPECT_FALSE(options.offline);
     EXPECT_TRUE(options.autoplay);
+    EXPECT_EQ(options.autoplaySkip, 3);
     EXPECT_EQ(parsed.exitCode, 0);
+    EXPECT_TRUE(Parse({"--autoplay-skip", "1"}).options->autoplay);  // implied
 }
 
 TEST(CommandLineTest, LeavesOutWhatIsNotGiven) {
@@ -41,6 +43,7 @@ TEST(CommandLineTest, LeavesOutWhatIsNotGiven) {
     EXPECT_EQ(parsed.options->screenshot, "shot.png");
     EXPECT_TRUE(parsed.options->dataDir.empty());
     EXPECT_FALSE(parsed.options->autoplay);
+    EXPECT_EQ(parsed.options->autoplaySkip, 0);
 
     EXPECT_FALSE(Parse({}).options->frames);
 }
@@ -50,7 +53,7 @@ TEST(CommandLineTest, HelpListsTheOptionsAndEndsWell) {
     EXPECT_FALSE(parsed.options);
     EXPECT_EQ(parsed.exitCode, 0);
     for (const char* option : {"--headless", "--frames", "--data-dir", "--content", "--screenshot", "--seed",
-                               "--offline", "--backend", "--autoplay"}) {
+                               "--offline", "--backend", "--autoplay", "--autoplay-skip"}) {
         EXPECT_NE(parsed.output.find(option), std::string::npos) << option;
     }
 }
@@ -67,6 +70,8 @@ TEST(CommandLineTest, RefusesUnknownOptionsAndBadValuesWithCodeTwo) {
         {"--frames", "1.5"},
         {"--seed", "-4"},
         {"--seed", "x"},
+        {"--autoplay-skip", "0"},
+        {"--autoplay-skip", "-2"},
         {"--backend", "ftp://example.com"},
         {"--backend", "http://"},
         {"--content", "no/such/folder"},

@@ -215,10 +215,14 @@ TEST(AudioClipTest, TruncatedOrBogusOggIsRefused) {
     };
     std::vector<std::uint8_t> garbage{'O', 'g', 'g', 'S'};
     garbage.insert(garbage.end(), 60, 0x5A);
+    // A byte of the setup header changed: its page no longer matches its checksum.
+    std::vector<std::uint8_t> damaged = good;
+    damaged[100] ^= 0x01;
     const std::vector<Case> cases{
         {"cut inside the final page", {good.begin(), good.end() - 2}, "truncated"},
         {"cut inside the headers", {good.begin(), good.begin() + 40}, "not a readable Ogg Vorbis stream"},
         {"garbage after the signature", garbage, "not a readable Ogg Vorbis stream"},
+        {"a header page damaged", damaged, "not a readable Ogg Vorbis stream"},
         {"bogus sample rate", OggFixture::Silence(1, 10, 1000), "sample rate of 10"},
     };
     for (const Case& c : cases) {
@@ -226,6 +230,32 @@ TEST(AudioClipTest, TruncatedOrBogusOggIsRefused) {
         EXPECT_EQ(AudioClip::FromBytes(c.bytes, &error), nullptr) << c.name;
         EXPECT_THAT(error, HasSubstr(c.reason)) << c.name;
     }
+}
+
+TEST(AudioClipTest, AnOggCommentHeaderDeclaringMoreCommentsThanItHoldsIsRefused) {
+    // 0x20000001 comments of eight-byte pointers wrap the decoder's 32-bit size of their list to
+    // 8 bytes, so it would write the list past its end.
+    const struct {
+        const char* name;
+        std::uint32_t declared;
+        std::vector<std::string> comments;
+    } cases[] = {
+        {"a count that wraps the list's size", 0x20000001, {"ARTIST=a", "TITLE=b", "DATE=c", "GENRE=d"}},
+        {"a count past the packet", 40, {"ARTIST=a"}},
+    };
+    for (const auto& c : cases) {
+        std::string error;
+        EXPECT_EQ(AudioClip::FromBytes(OggFixture::SilenceWithComments(c.declared, c.comments), &error),
+                  nullptr)
+            << c.name;
+        EXPECT_THAT(error, HasSubstr("comment header")) << c.name;
+    }
+    std::string error;
+    // Comments that fit, over several segments of their page.
+    const auto clip = AudioClip::FromBytes(
+        OggFixture::SilenceWithComments(2, {"ARTIST=" + std::string(600, 'a'), "TITLE=b"}), &error);
+    ASSERT_NE(clip, nullptr) << error;
+    EXPECT_EQ(clip->Frames(), 1000);
 }
 
 }  // namespace

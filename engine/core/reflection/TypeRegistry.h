@@ -223,8 +223,11 @@ class RecordBuilder {
 public:
     explicit RecordBuilder(RecordInfo& info) : info_(&info) {}
 
-    template <class F>
-    RecordBuilder& Field(std::string name, F R::*member) {
+    // Members inherited from a base record are accepted too (`&Base::field`), so a record that
+    // derives from another registers the fields of both.
+    template <class F, class B>
+    requires std::is_base_of_v<B, R> RecordBuilder& Field(std::string name, F B::*inherited) {
+        const auto member = static_cast<F R::*>(inherited);
         RecordFieldInfo field;
         field.name = std::move(name);
         field.type = &FieldTypeOf<F>::Get();

@@ -754,6 +754,11 @@ FormatResult CompositeFormat::Format(std::string_view format, std::span<const Fo
             if (!text) {
                 return Failure(kSpecifierError);
             }
+            const auto width =
+                static_cast<std::size_t>(item->alignment < 0 ? -item->alignment : item->alignment);
+            if (out.size() + text->size() + width > kMaxResultBytes) {
+                return Failure(kLengthError);
+            }
             AppendAligned(out, *text, item->alignment);
             position = parser.Position();
         } else {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <cstddef>
 #include <span>
 #include <string>
 #include <string_view>
@@ -63,6 +64,10 @@ public:
         "Index (zero based) must be greater than or equal to zero and less than the size of the argument "
         "list.";
     static constexpr std::string_view kSpecifierError = "Format specifier was invalid.";
+    // Widths make long texts of short formats ("{0,999999}" is a million characters); a result
+    // longer than this is an error instead.
+    static constexpr std::size_t kMaxResultBytes = std::size_t{1} << 20;
+    static constexpr std::string_view kLengthError = "The formatted text would be longer than 1 MiB.";
 };
 
 }  // namespace Engine

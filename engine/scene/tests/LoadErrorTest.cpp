@@ -7,6 +7,7 @@ namespace Engine::Testing {
 namespace {
 
 using ::testing::ElementsAre;
+using ::testing::IsEmpty;
 using ::testing::StartsWith;
 
 // A probe on "Root" with the given fields, beside objects that references can get wrong.
@@ -101,6 +102,32 @@ TEST_F(LoadErrorTest, ADocumentThatIsNotJsonSaysWhereItBroke) {
     EXPECT_THAT(Load(R"({"objects": [)"),
                 ElementsAre(StartsWith(
                     "content/scenes/Broken.json: not valid JSON: parse error at line 1, column 14")));
+    // A number beyond every number type is no JSON value either.
+    EXPECT_THAT(Load(R"({"objects": [{"name": "A", "layer": 1e400}]})"),
+                ElementsAre("content/scenes/Broken.json: not valid JSON: number overflow parsing '1e400'"));
+}
+
+TEST_F(LoadErrorTest, ADocumentNestedPastTheLimitIsRefusedWhole) {
+    // Objects in objects: the depth of the hierarchy counts, not only of lists in a field.
+    const auto nested = [](int objects) {
+        std::string document = R"({"objects": [)";
+        for (int i = 0; i < objects; ++i) {
+            document += R"({"name": "A", "children": [)";
+        }
+        document += R"({"name": "Leaf"})";
+        for (int i = 0; i < objects; ++i) {
+            document += "]}";
+        }
+        return document + "]}";
+    };
+    // Two levels per object and its children, two for the document, one for the leaf.
+    constexpr int kDeepest = (SceneBuilder::kMaxDepth - 3) / 2;
+    const std::string refused = "content/scenes/Broken.json: nests deeper than 256 levels";
+    EXPECT_THAT(Load(nested(kDeepest)), IsEmpty());
+    EXPECT_THAT(Load(nested(kDeepest + 1)), ElementsAre(refused));
+    // Far deeper than anything that reads the document could follow.
+    EXPECT_THAT(Load(R"({"objects": [)" + std::string(100000, '[') + std::string(100000, ']') + "]}"),
+                ElementsAre(refused));
 }
 
 TEST_F(LoadErrorTest, ASceneWithErrorsStillGetsEverythingThatCouldBeRead) {

@@ -27,9 +27,6 @@
 #include "engine/core/Component.h"
 #include "engine/core/reflection/Value.h"
 #include "engine/platform-doubles/ScriptedAdMediation.h"
-#include "engine/platform-doubles/ScriptedDeviceFacts.h"
-#include "engine/platform-doubles/ScriptedSocialSdk.h"
-#include "engine/platform/Platform.h"
 #include "engine/platform/ads/AdImpressionData.h"
 #include "engine/scene/AssetStore.h"
 #include "engine/scene/SceneCatalog.h"
@@ -37,8 +34,8 @@
 #include "game/ads/AdMediation.h"
 #include "game/level-flow/channels/BoolEvent.h"
 #include "game/level-flow/channels/ChannelListener.h"
-#include "game/sdk/GameInfo.h"
 #include "game/sdk/tracking/TrackingManager.h"
+#include "game/testing/ScriptedAds.h"
 
 // Readable failure messages.
 void PrintTo(const AdsFrequencyDef& def, std::ostream* out) {
@@ -95,14 +92,8 @@ class AdRig {
 public:
     // Without the orchestrator, a test places its own (from a scene document).
     explicit AdRig(bool placeOrchestrator = true) : test(kFrame) {
-        Engine::Platform& platform = Engine::Platform::Of(World());
-        auto ads = std::make_unique<ScriptedAdMediation>(World().MainThread());
-        sdk = ads.get();
-        platform.SetAds(std::move(ads));
-        platform.SetFacts(std::make_unique<Engine::ScriptedDeviceFacts>());
-        platform.SetSocial(std::make_unique<Engine::ScriptedSocialSdk>());
+        sdk = &GameTesting::InstallScriptedAds(World());
         tracking = SDK::TrackingManager::Instance();
-        tracking->Initialize(GameInfo{});
         if (!placeOrchestrator) {
             return;
         }

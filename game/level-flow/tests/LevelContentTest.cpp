@@ -7,12 +7,14 @@
 //   lookups                the HUD's parts, a level's scene, the run-wide managers
 //   the content            every configured level has a scene and its texts in every language
 //   playing the levels     every level won in turn up to coming soon; a wrong tap, a wrong drop
+//   the store              opened over the frozen level, a background bought and worn, closed
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cmath>
+#include <filesystem>
 #include <fstream>
 #include <map>
 #include <set>
@@ -23,9 +25,11 @@
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Transform.h"
+#include "engine/core/time/Time.h"
 #include "engine/gestures/TouchSelectable.h"
 #include "engine/input/Input.h"
 #include "engine/render/Camera.h"
+#include "engine/render/SpriteRenderer.h"
 #include "engine/scene/AssetStore.h"
 #include "engine/scene/Json.h"
 #include "engine/scene/SceneCatalog.h"
@@ -55,15 +59,20 @@
 #include "game/level-flow/installers/EconomyInstaller.h"
 #include "game/level-flow/installers/InputInstaller.h"
 #include "game/level-flow/installers/LocalizationInstaller.h"
+#include "game/level-flow/installers/MetaGameInstaller.h"
 #include "game/level-flow/installers/ProgressionAndSceneInstaller.h"
 #include "game/mechanics/answer-choice/MultipleChoiceManager.h"
 #include "game/mechanics/answer-choice/MultipleChoiceObject.h"
 #include "game/mechanics/answer-choice/SequencePuzzleManager.h"
 #include "game/mechanics/answer-choice/WouldYouRatherManager.h"
 #include "game/meta/AudioManager.h"
+#include "game/meta/EquipableDataBackground.h"
 #include "game/meta/InputManager.h"
 #include "game/meta/LocalizationManager.h"
 #include "game/meta/LocalizationTextType.h"
+#include "game/meta/LocalizedText.h"
+#include "game/meta/UnlockablesManager.h"
+#include "game/screens/store/ToggleEquipmentButton.h"
 #include "game/sdk/GameInfo.h"
 #include "game/sdk/tracking/TrackingManager.h"
 
@@ -134,6 +143,20 @@ protected:
         texts.localizationFile = Engine::AssetStore::Of(w).Load<Engine::TextAsset>(kTexts);
         texts.positiveTextCount = 20;  // the phrases of the table
         run.AddComponent<LocalizationInstaller>().localizationManager = texts;
+        // The store's catalogue: every item file of store/.
+        auto& unlockables = run.AddComponent<MetaGame::UnlockablesManager>();
+        std::vector<std::filesystem::path> items;
+        for (const auto& entry :
+             std::filesystem::directory_iterator(Engine::Testing::TestWorld::ContentFolder() / "store")) {
+            items.push_back(entry.path());
+        }
+        std::sort(items.begin(), items.end());
+        for (const auto& item : items) {
+            unlockables.equipables.push_back(
+                Engine::AssetStore::Of(w).Load<MetaGame::EquipableDataBackground>("store/" +
+                                                                                  item.filename().string()));
+        }
+        run.AddComponent<MetaGameInstaller>().unlockablesManager = unlockables;
         // Events queue without a backend user id; nothing is sent.
         run.AddComponent<Kavora::SDK::TrackingManager>().Initialize(Kavora::GameInfo{});
     }
@@ -366,6 +389,65 @@ TEST_F(LevelContentTest, AWrongDropSendsThePieceHomeAndTheNextDropCanStillWin) {
     Answer(*answer);
     EXPECT_TRUE(world.FindComponent<MiniGameManager>()->finished);
     EXPECT_THAT(test.Errors(), IsEmpty());
+}
+
+// ---- the store ----
+
+TEST_F(LevelContentTest, TheStoreOpensOverTheFrozenLevelSellsTheCheapestBackgroundAndCloses) {
+    Wallet().AddCoins(1000);
+    Scenes().LoadCurrentLevel();
+    test.StepSeconds(1.0);  // the level has been up a moment, as after the splash
+    const auto* backdrop = world.FindObject("Background")->GetComponent<Engine::SpriteRenderer>();
+    const auto ownPicture = backdrop->sprite;
+    ASSERT_NE(ownPicture, nullptr);
+
+    Click(*Hud("Store Button"));
+    ASSERT_TRUE(Hud("Store Panel")->ActiveInHierarchy());
+    EXPECT_EQ(world.GetTime().TimeScale(), 0.0);
+    UI::ToggleEquipmentButton* cheapest = nullptr;
+    for (UI::ToggleEquipmentButton* item : world.FindComponents<UI::ToggleEquipmentButton>()) {
+        ASSERT_NE(item->itemData, nullptr) << item->itemId;
+        if (cheapest == nullptr || item->itemData->Price() < cheapest->itemData->Price()) {
+            cheapest = item;
+        }
+    }
+    ASSERT_NE(cheapest, nullptr);
+    ASSERT_LE(cheapest->itemData->Price(), 1000);
+
+    // The level behind takes no tap while the store is open.
+    auto* choice = world.FindComponent<InGame::MultipleChoice::MultipleChoiceManager>();
+    ASSERT_NE(choice, nullptr);
+    Tap(choice->rightAnswers.front()->Object());
+    EXPECT_FLOAT_EQ(choice->Progress(), 0.0f);
+
+    Click(cheapest->Object());
+    EXPECT_EQ(Wallet().Coins, 1000 - cheapest->itemData->Price());
+    const auto worn = std::dynamic_pointer_cast<const MetaGame::EquipableDataBackground>(cheapest->itemData);
+    ASSERT_NE(worn, nullptr);
+    EXPECT_EQ(backdrop->sprite, worn->Background());
+
+    Click(*Hud("Store Panel/Card/Close Button"));
+    EXPECT_FALSE(Hud("Store Panel")->ActiveInHierarchy());
+    EXPECT_FALSE(Hud("Store Button")->ActiveSelf());
+    EXPECT_EQ(world.GetTime().TimeScale(), 1.0);
+
+    // Every text of the store and of the buttons at the foot is in the table, in every language.
+    auto& texts = *world.FindComponent<Localization::LocalizationManager>();
+    for (const Engine::SystemLanguage language :
+         {Engine::SystemLanguage::English, Engine::SystemLanguage::Spanish, Engine::SystemLanguage::Japanese,
+          Engine::SystemLanguage::Chinese}) {
+        texts.SetLanguage(language);
+        for (const auto* text : world.FindComponents<Localization::LocalizedText>(true)) {
+            EXPECT_FALSE(texts.GetLocalizedTextWithId(text->textId).starts_with("Missing")) << text->textId;
+        }
+    }
+
+    Scenes().ReloadScene();  // the next scene wears it too
+    test.Step(2);
+    EXPECT_EQ(world.FindObject("Background")->GetComponent<Engine::SpriteRenderer>()->sprite,
+              worn->Background());
+    EXPECT_THAT(test.Errors(), IsEmpty());
+    EXPECT_THAT(catalog.Errors(), IsEmpty());
 }
 
 }  // namespace

@@ -16,9 +16,6 @@
 #include <vector>
 
 #include "engine/platform-doubles/ScriptedAdMediation.h"
-#include "engine/platform-doubles/ScriptedDeviceFacts.h"
-#include "engine/platform-doubles/ScriptedSocialSdk.h"
-#include "engine/platform/Platform.h"
 #include "engine/testing/TestWorld.h"
 #include "engine/ui/PointerEventData.h"
 #include "game/ads/AdMediation.h"
@@ -32,8 +29,7 @@
 #include "game/records/GameSceneInfo.h"
 #include "game/screens/ActionButton.h"
 #include "game/screens/WinScreenManager.h"
-#include "game/sdk/GameInfo.h"
-#include "game/sdk/tracking/TrackingManager.h"
+#include "game/testing/ScriptedAds.h"
 
 namespace {
 
@@ -62,13 +58,7 @@ struct RunSetup {
 class WinRig {
 public:
     explicit WinRig(RunSetup setup = {}) : test(kFrame) {
-        Engine::Platform& platform = Engine::Platform::Of(World());
-        auto ads = std::make_unique<ScriptedAdMediation>(World().MainThread());
-        sdk = ads.get();
-        platform.SetAds(std::move(ads));
-        platform.SetFacts(std::make_unique<Engine::ScriptedDeviceFacts>());
-        platform.SetSocial(std::make_unique<Engine::ScriptedSocialSdk>());
-        Kavora::SDK::TrackingManager::Instance()->Initialize(Kavora::GameInfo{});
+        sdk = &GameTesting::InstallScriptedAds(World());
 
         World().RegisterScene("Boot", [this, setup](Engine::World& w) { BuildRun(w, setup); });
         World().RegisterScene("Level", [this](Engine::World& w) { BuildLevel(w); });

@@ -2,26 +2,17 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/core/text/JsonNesting.h"
 #include "game/sdk/json/JsonError.h"
 
 namespace Kavora {
 
 nlohmann::ordered_json JsonText::Parse(std::string_view text, int maxDepth) {
-    // The parser itself does not recurse; a container that would open past the limit is dropped
-    // (with everything in it) by the callback, and the parse is then refused.
     bool tooDeep = false;
-    const auto limit = [&](int depth, nlohmann::ordered_json::parse_event_t event, nlohmann::ordered_json&) {
-        const bool opens = event == nlohmann::ordered_json::parse_event_t::object_start ||
-                           event == nlohmann::ordered_json::parse_event_t::array_start;
-        if (opens && depth >= maxDepth) {
-            tooDeep = true;
-            return false;
-        }
-        return true;
-    };
     nlohmann::ordered_json json;
     try {
-        json = nlohmann::ordered_json::parse(text.begin(), text.end(), limit);
+        json = nlohmann::ordered_json::parse(
+            text.begin(), text.end(), Engine::JsonNesting::Limit<nlohmann::ordered_json>(maxDepth, tooDeep));
     } catch (const nlohmann::ordered_json::exception& error) {
         throw JsonError(error.what());
     }

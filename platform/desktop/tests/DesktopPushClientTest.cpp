@@ -195,14 +195,26 @@ TEST_F(DesktopPushInboxTest, EachFileIsDeliveredOnceInNameOrderAndRemoved) {
     EXPECT_TRUE(test.Errors().empty());
 }
 
-TEST_F(DesktopPushInboxTest, AnOversizedFileIsRemovedUndeliveredAndLogged) {
+// Deeper than the limit, but well inside the size limit.
+std::string NestedJson(int depth) {
+    return R"({"title":"T","body":"B","data":)" + std::string(static_cast<std::size_t>(depth), '[') +
+           std::string(static_cast<std::size_t>(depth), ']') + "}";
+}
+
+TEST_F(DesktopPushInboxTest, AnOversizedOrDeeplyNestedFileIsRemovedUndeliveredAndLogged) {
     Drop("1-huge", std::string(DesktopPushClient::kMaxMessageBytes + 1, 'x'));
-    Drop("2-fine", "fine");
+    Drop("2-deep", NestedJson(30000));
+    Drop("3-fine", "fine");
     Start(push, test.GetWorld().MainThread(), received);
     ASSERT_TRUE(WaitForMessages(1));
     EXPECT_EQ(BodyOf(received.messages[0]), "fine");
-    ASSERT_TRUE(StepUntil(test, [&] { return test.Logged("A push message file is dropped undelivered"); }));
+    ASSERT_TRUE(StepUntil(test, [&] { return test.Errors().size() >= 2; }));
+    EXPECT_TRUE(test.Logged("A push message file is dropped undelivered: it holds 65537 bytes"));
+    EXPECT_TRUE(
+        test.Logged("A push message file is dropped undelivered: its JSON nests deeper than 64 levels"));
+    EXPECT_EQ(received.messages.size(), 1u);
     EXPECT_FALSE(std::filesystem::exists(Inbox() / "1-huge"));
+    EXPECT_FALSE(std::filesystem::exists(Inbox() / "2-deep"));
 }
 
 TEST_F(DesktopPushInboxTest, AHandlerThatThrowsIsReportedOnTheMainThread) {
@@ -234,16 +246,30 @@ TEST(DesktopPushMessageTest, AFilesTextIsANotificationOrADataOnlyMessage) {
         {"\"a JSON string\"", "", "\"a JSON string\""},
     };
     for (const auto& c : cases) {
-        const PushMessage message = DesktopPushClient::MessageFromText(c.text);
-        ASSERT_EQ(message.notification.has_value(), c.title.has_value()) << c.text;
+        std::string error;
+        const std::optional<PushMessage> message = DesktopPushClient::MessageFromText(c.text, error);
+        ASSERT_TRUE(message.has_value()) << c.text << ": " << error;
+        ASSERT_EQ(message->notification.has_value(), c.title.has_value()) << c.text;
         if (c.title) {
-            EXPECT_EQ(message.notification->title, *c.title) << c.text;
-            EXPECT_EQ(message.notification->body, c.body) << c.text;
+            EXPECT_EQ(message->notification->title, *c.title) << c.text;
+            EXPECT_EQ(message->notification->body, c.body) << c.text;
         }
     }
-    // A file may nest as deep as its size allows: it is plain text, read without deep recursion.
-    const std::string deep = std::string(30000, '[') + std::string(30000, ']');
-    EXPECT_EQ(DesktopPushClient::MessageFromText(deep).notification->body, deep);
+}
+
+TEST(DesktopPushMessageTest, JsonNestedPastTheLimitIsRefusedAndTextThatIsNotJsonIsNot) {
+    const int limit = DesktopPushClient::kMaxMessageDepth;
+    std::string error;
+    const auto atLimit = DesktopPushClient::MessageFromText(NestedJson(limit - 1), error);
+    ASSERT_TRUE(atLimit.has_value());
+    EXPECT_EQ(atLimit->notification->body, "B");
+    for (const int depth : {limit, 30000}) {
+        EXPECT_FALSE(DesktopPushClient::MessageFromText(NestedJson(depth), error).has_value()) << depth;
+        EXPECT_EQ(error, "its JSON nests deeper than 64 levels");
+    }
+    // Brackets that never close are no JSON: a plain text, however deep they go.
+    const std::string unclosed(30000, '[');
+    EXPECT_EQ(DesktopPushClient::MessageFromText(unclosed, error)->notification->body, unclosed);
 }
 
 }  // namespace

@@ -149,5 +149,20 @@ TEST(CompositeFormatTest, ErrorsAreReportedNotThrown) {
     EXPECT_EQ(CompositeFormat::Format("{0}").error, CompositeFormat::kIndexError);
 }
 
+TEST(CompositeFormatTest, AResultPastTheLengthLimitIsAnError) {
+    // The widest item .NET allows is kept; a short format of many of them is not.
+    const FormatResult widest = CompositeFormat::Format("<{0,999999}>", "x");
+    ASSERT_TRUE(widest.ok);
+    EXPECT_EQ(widest.text.size(), 1000001u);
+    std::string many;
+    for (int i = 0; i < 100; ++i) {
+        many += "{0,-999999}";
+    }
+    const FormatResult result = CompositeFormat::Format(many, "x");
+    EXPECT_FALSE(result.ok);
+    EXPECT_EQ(result.error, CompositeFormat::kLengthError);
+    EXPECT_EQ(result.text, "");
+}
+
 }  // namespace
 }  // namespace Engine
