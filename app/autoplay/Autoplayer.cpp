@@ -26,8 +26,6 @@ using Engine::Task;
 // Presses of the continue button before the autoplay stops pressing it.
 constexpr int kContinuePresses = 3;
 
-enum class Outcome { Open, Won, Lost };
-
 }  // namespace
 
 Autoplayer::Autoplayer(Engine::World& world, Options options)
@@ -121,35 +119,28 @@ Task Autoplayer::PlayLevel(Handle<MiniGameManager> manager) {
     } else {
         result.id = world_->ActiveSceneName();
     }
-    const std::uint64_t scene = loads_->Count();
     const std::int64_t start = loads_->LastLoadFrame();
-    const auto outcome = std::make_shared<Outcome>(manager->finished ? Outcome::Lost : Outcome::Open);
-    manager->OnLevelCompleted.Subscribe([outcome] {
-        if (*outcome == Outcome::Open) {
-            *outcome = Outcome::Won;
-        }
-    });
-    manager->OnLevelFailed.Subscribe([outcome] {
-        if (*outcome == Outcome::Open) {
-            *outcome = Outcome::Lost;
-        }
-    });
     co_await StoreShopper::Shop(finger_, *world_, options_.print);
     const auto skipping = std::make_shared<bool>(false);
-    if (!manager || !Decide(manager, result.number, skipping)) {
-        Engine::Log::Error("autoplay: no solver for this level's mini-game", result.id);
-        *outcome = Outcome::Lost;
+    Outcome outcome = Outcome::Open;
+    std::uint64_t scene = loads_->Count();
+    for (int attempt = 0;; ++attempt) {
+        scene = loads_->Count();
+        co_await PlayAttempt(manager, result, attempt, skipping, outcome);
+        if (outcome != Outcome::Lost || *skipping || attempt + 1 >= options_.attempts) {
+            break;
+        }
+        co_await Reloaded(scene, manager);
+        if (!manager) {
+            break;
+        }
+        scene = loads_->Count();
+        Engine::Log::Info("autoplay: the level was lost and reloads; playing it again",
+                          result.id + " attempt " + std::to_string(attempt + 2));
     }
-    const auto over = [&] {
-        return *outcome != Outcome::Open || !manager || loads_->Count() != scene ||
-               Frame() - start > options_.levelFrameBudget;
-    };
-    co_await Engine::Until(over);
-    solver_.Stop();
-    finger_.Up();
     result.frames = Frame() - start;
-    result.won = *outcome == Outcome::Won;
-    result.skipped = *skipping && *outcome == Outcome::Open && loads_->Count() != scene;
+    result.won = outcome == Outcome::Won;
+    result.skipped = *skipping && outcome == Outcome::Open && loads_->Count() != scene;
     if (result.skipped) {
         // The skip recorded the level and loaded the next one.
     } else if (result.won) {
@@ -166,22 +157,61 @@ Task Autoplayer::PlayLevel(Handle<MiniGameManager> manager) {
     options_.print(Line(result));
 }
 
-bool Autoplayer::Decide(const Handle<MiniGameManager>& manager, std::int32_t number,
+Task Autoplayer::PlayAttempt(Handle<MiniGameManager> manager, const LevelResult& result, int attempt,
+                             std::shared_ptr<bool> skipping, Outcome& ended) {
+    const std::uint64_t scene = loads_->Count();
+    const std::int64_t start = Frame();
+    const auto outcome = std::make_shared<Outcome>(manager->finished ? Outcome::Lost : Outcome::Open);
+    manager->OnLevelCompleted.Subscribe([outcome] {
+        if (*outcome == Outcome::Open) {
+            *outcome = Outcome::Won;
+        }
+    });
+    manager->OnLevelFailed.Subscribe([outcome] {
+        if (*outcome == Outcome::Open) {
+            *outcome = Outcome::Lost;
+        }
+    });
+    if (!manager || !Decide(manager, attempt == 0 ? result.number : 0, attempt, std::move(skipping))) {
+        Engine::Log::Error("autoplay: no solver for this level's mini-game", result.id);
+        *outcome = Outcome::Lost;
+    }
+    const auto over = [&] {
+        return *outcome != Outcome::Open || !manager || loads_->Count() != scene ||
+               Frame() - start > options_.levelFrameBudget;
+    };
+    co_await Engine::Until(over);
+    solver_.Stop();
+    finger_.Up();
+    ended = *outcome;
+}
+
+Task Autoplayer::Reloaded(std::uint64_t scene, Handle<MiniGameManager>& manager) {
+    const std::int64_t start = Frame();
+    while (loads_->Count() == scene && Frame() - start <= options_.levelFrameBudget) {
+        co_await Engine::NextFrame();
+    }
+    co_await Engine::NextFrame();
+    manager = Handle<MiniGameManager>(world_->FindComponent<MiniGameManager>());
+}
+
+bool Autoplayer::Decide(const Handle<MiniGameManager>& manager, std::int32_t number, int attempt,
                         std::shared_ptr<bool> skipping) {
     const bool skip = options_.skipEvery > 0 && number > 0 && number % options_.skipEvery == 0;
     if (!skip && !LevelSolver::Knows(*manager)) {
         return false;
     }
-    solver_ = world_->StartTask(DecideLevel(manager, skip, std::move(skipping)));
+    solver_ = world_->StartTask(DecideLevel(manager, skip, attempt, std::move(skipping)));
     return true;
 }
 
-Task Autoplayer::DecideLevel(Handle<MiniGameManager> manager, bool skip, std::shared_ptr<bool> skipping) {
+Task Autoplayer::DecideLevel(Handle<MiniGameManager> manager, bool skip, int attempt,
+                             std::shared_ptr<bool> skipping) {
     if (skip) {
         co_await LevelSkipper::Skip(finger_, *world_, skipping);  // ends only when no video came
     }
     if (manager && LevelSolver::Knows(*manager)) {
-        co_await LevelSolver::Solve(finger_, manager);
+        co_await LevelSolver::Solve(finger_, manager, attempt);
     }
 }
 

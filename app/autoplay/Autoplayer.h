@@ -25,8 +25,10 @@ class SceneLoads;
 // Plays the game from where it stands to its end: every level scene that comes up is played by
 // its solver through the finger (or skipped, every skipEvery-th level), the win screen is
 // continued, and one line per level is printed, then the scene the game ended on. At the start of
-// each level the store is visited first when the wallet can buy a background. A level lost, or
-// neither won nor lost within the frame budget, ends the run.
+// each level the store is visited first when the wallet can buy a background. A lost level whose
+// lose sequence reloads it is played again (one log line per retry, the frames of every attempt in
+// its line), up to the attempts of the options; a level still lost, or neither won nor lost within
+// the frame budget, ends the run.
 class Autoplayer {
 public:
     struct Options {
@@ -45,6 +47,8 @@ public:
         // Every level whose number is a multiple of this is skipped through the skip button and a
         // rewarded video (0: none is).
         std::int32_t skipEvery = 0;
+        // Plays of a level, its reloads after a loss included, before the run counts it lost.
+        std::int32_t attempts = 20;
     };
 
     struct LevelResult {
@@ -74,13 +78,20 @@ public:
     static std::string Line(const LevelResult& result);
 
 private:
+    enum class Outcome { Open, Won, Lost };
+
     Engine::Task Play();
     Engine::Task PlayLevel(Engine::Handle<MiniGameManager> manager);
+    // One play of the level's scene, until it is decided, leaves its scene or runs out of frames.
+    Engine::Task PlayAttempt(Engine::Handle<MiniGameManager> manager, const LevelResult& result, int attempt,
+                             std::shared_ptr<bool> skipping, Outcome& ended);
+    // Waits for the scene that the lose sequence loads again and takes its manager (none without).
+    Engine::Task Reloaded(std::uint64_t scene, Engine::Handle<MiniGameManager>& manager);
     // Starts what decides the level: the skip when it is due (the level's solver when no video
     // comes for it), else the solver; false when there is no solver for the level.
-    bool Decide(const Engine::Handle<MiniGameManager>& manager, std::int32_t number,
+    bool Decide(const Engine::Handle<MiniGameManager>& manager, std::int32_t number, int attempt,
                 std::shared_ptr<bool> skipping);
-    Engine::Task DecideLevel(Engine::Handle<MiniGameManager> manager, bool skip,
+    Engine::Task DecideLevel(Engine::Handle<MiniGameManager> manager, bool skip, int attempt,
                              std::shared_ptr<bool> skipping);
     Engine::Task LeaveWinScreen(std::uint64_t scene);
     void End();

@@ -4,7 +4,10 @@
 #include <functional>
 
 #include "app/autoplay/AnswerSolver.h"
+#include "app/autoplay/CannonSolver.h"
 #include "app/autoplay/Finger.h"
+#include "app/autoplay/RunnerSolver.h"
+#include "app/autoplay/SlingSolver.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/World.h"
 #include "engine/core/tasks/Waits.h"
@@ -117,8 +120,15 @@ bool LevelSolver::Knows(const MiniGameManager& manager) {
            dynamic_cast<const SequencePuzzleManager*>(&manager) != nullptr;
 }
 
-Task LevelSolver::Solve(Finger& finger, Handle<MiniGameManager> manager) {
-    if (const auto choice = manager.As<MultipleChoiceManager>()) {
+Task LevelSolver::Solve(Finger& finger, Handle<MiniGameManager> manager, int attempt) {
+    Engine::World& world = manager->GetWorld();
+    if (SlingSolver::Handles(world)) {
+        co_await SlingSolver::Solve(finger, manager, attempt);
+    } else if (CannonSolver::Handles(world)) {
+        co_await CannonSolver::Solve(finger, manager);
+    } else if (RunnerSolver::Handles(world)) {
+        co_await RunnerSolver::Solve(finger, manager);
+    } else if (const auto choice = manager.As<MultipleChoiceManager>()) {
         co_await SolveMultipleChoice(finger, choice);
     } else if (const auto rather = manager.As<WouldYouRatherManager>()) {
         co_await SolveWouldYouRather(finger, rather);

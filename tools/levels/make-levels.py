@@ -19,6 +19,7 @@ import pathlib
 import sys
 
 sys.dont_write_bytecode = True  # no cache folder beside the sources
+import physics_levels  # noqa: E402
 import store_frame  # noqa: E402 (after the switch above)
 
 ROOT = pathlib.Path(__file__).resolve().parents[2]
@@ -663,6 +664,8 @@ def write_all():
         "miniGames": [{"sceneName": scene, "sceneId": level_id} for level_id, scene, _ in LEVELS]}})
     for name, document in {**ANIMATIONS, **CONTROLLERS}.items():
         write_json(CONTENT / "animations" / name, document)
+    for path, document in physics_levels.ASSETS.items():
+        write_json(CONTENT / path, document)
 
 
 def level_scenes():
@@ -693,6 +696,10 @@ def sync_shared():
 
 
 store_frame.use(sys.modules[__name__])
+physics_levels.use(sys.modules[__name__])
+LEVELS += physics_levels.LEVELS
+ANIMATIONS.update(physics_levels.ANIMATIONS)
+CONTROLLERS.update(physics_levels.CONTROLLERS)
 
 if __name__ == "__main__":
     if sys.argv[1:] == ["--all"]:
