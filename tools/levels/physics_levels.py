@@ -134,14 +134,17 @@ def hit_answer(name, position, size, target, extra=(), children=(), radius=None)
     """The area the thrown or running thing must reach, with the answer animations on its picture."""
     collider = (comp("CircleCollider", radius=radius, isTrigger=True) if radius is not None else
                 comp("BoxCollider", size=list(size), isTrigger=True))
-    return obj(name, position, [collider, comp("TriggerDetector"),
-                                comp("CollisionPuzzleAnswer", detector=name, validTargets=[target],
-                                     detectionLayer=bit(PIECE_LAYER), answerAnimator=name),
-                                comp("Animator", controller="animations/Answer.controller.json")] + list(extra),
-               list(children))
+    # The answer animations pop and shake the picture, so only an area with one has them.
+    answer = {"detector": name, "validTargets": [target], "detectionLayer": bit(PIECE_LAYER)}
+    reactions = []
+    if children:
+        answer["answerAnimator"] = name
+        reactions = [comp("Animator", controller="animations/Answer.controller.json")]
+    return obj(name, position, [collider, comp("TriggerDetector"), comp("CollisionPuzzleAnswer", **answer)] +
+               reactions + list(extra), list(children))
 
 
-def shots_label(position=(0, 520)):
+def shots_label(position=(0, 900)):
     """The shots left, on a canvas of the level's own (the HUD is the shared frame's)."""
     return obj("Shots", components=[comp("Canvas", referenceResolution=[1080, 1920])], children=[
         obj("Shots Text", components=[
