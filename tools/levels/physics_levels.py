@@ -159,17 +159,19 @@ def shots_label(position=(0, 900)):
 
 
 def sling_rig(name, rest, projectile, power=2.5, reach=2.5, fork=True, ball_role="stone", ball_radius=0.22):
-    """A sling whose pouch rests at `rest`: the fork (or nothing), two bands, the aim marker, the pouch the
-    finger drags and the projectile sitting in it (a kinematic body on the piece layer until thrown)."""
+    """A sling whose pouch rests at `rest`: the fork (or nothing), two bands (drawn only with the fork),
+    the aim marker, the pouch the finger drags and the projectile sitting in it (a kinematic body on
+    the piece layer until thrown)."""
     rx, ry = rest
     base = name + "/"
     children = []
     if fork:
         children.append(decoration("Fork", [rx, ry - 0.55], "sling fork", order=6))
+    band = BAND if fork else [1, 1, 1, 0]
     for side, dx, order in (("Left", -0.31, 8), ("Right", 0.31, 26)):
         children.append(obj(side + " Anchor", [rx + dx, ry], [
             comp("LineRenderer", points=[[rx + dx, ry, 0], [rx, ry, 0]], useWorldSpace=True, startWidth=0.15,
-                 endWidth=0.05, startColor=BAND, endColor=BAND, sortingOrder=order)]))
+                 endWidth=0.05, startColor=band, endColor=band, sortingOrder=order)]))
     children += [obj("Release Point", [rx, ry]), obj("Spawn", [rx, ry]), obj("Aimer", [rx + 1, ry + 1])]
     ball_scale, ball_sprite = sprite(ball_role, order=20)
     ball = {"name": projectile, "transform": {"position": [0, 0, 0.5]}, "layer": PIECE_LAYER,
@@ -348,7 +350,7 @@ def popcorn_template():
 
 def bowl(name, x, y=-3.3):
     """A bowl on the floor: its rim and bottom are solid, its inside a zone."""
-    return [decoration(name + " Picture", [x, y], "bowl", order=18),
+    return [decoration(name + " Picture", [x, y], "bowl", order=12),
             wall(name + " Left", [x - 0.78, y + 0.1], [0.12, 0.5]),
             wall(name + " Right", [x + 0.78, y + 0.1], [0.12, 0.5]),
             wall(name + " Bottom", [x, y - 0.42], [1.3, 0.12]),
@@ -527,9 +529,9 @@ def hedge(name, position, size):
 
 def level_garden_path():
     """Steer the ladybug to the flower round a hedge with the arrows. The puddle sends it back to the
-    start; a bee buzzes from wall to wall, set off by its start velocity."""
-    bee_scale, bee = sprite("ladybug", 0.6, order=24)
-    bee["fields"]["color"] = [1.0, 0.85, 0.3, 1]
+    start; a yellow beetle flies from wall to wall, set off by its start velocity."""
+    beetle_scale, beetle = sprite("ladybug", 0.6, order=24)
+    beetle["fields"]["color"] = [1.0, 0.85, 0.3, 1]
     return ([manager("SequencePuzzleManager", sequencedAnswers=["Flower"], canLose=False), screen_walls(),
              obj("Start", [-1.8, -1.9])] + runner([-1.8, -1.9]) + [
         hedge("Hedge", [-1.15, -0.55], [3.32, 0.2]),
@@ -537,11 +539,11 @@ def level_garden_path():
         obj("Puddle", [0.0, 0.8], [comp("CircleCollider", radius=0.4, isTrigger=True), comp("TriggerDetector"),
                                    comp("CheckPointManager", triggerDetector="Puddle", objectReturn="Ladybug",
                                         placeToReturn="Start")], [picture("puddle")]),
-        {"name": "Bee", "transform": {"position": [0.5, 2.3]},
+        {"name": "Beetle", "transform": {"position": [0.5, 2.3]},
          "components": [body(gravityScale=0, fixedRotation=True, linearDrag=0),
                         comp("CircleCollider", radius=0.2, sharedMaterial="physics/Bounce.json"),
                         comp("SetSpeedOnEnable", enableVelocity=[1.2, 0])],
-         "children": [{"name": "Picture", "transform": {"scale": [bee_scale, bee_scale]}, "components": [bee]}]},
+         "children": [{"name": "Picture", "transform": {"scale": [beetle_scale, beetle_scale]}, "components": [beetle]}]},
     ] + pad())
 
 
