@@ -59,6 +59,30 @@ constexpr std::string_view kQuiz = R"({"objects": [
             "fields": {"canvasGroup": "Panel", "targetAlpha": 1, "duration": 0.5}}]},
         {"name": "Advance", "components": [{"type": "AdvanceProgressStep"}]}]}]})";
 
+// A cannon level that cannot be won: its one ball falls short of the zone, the cannon manager
+// submits the fill answer as wrong and the lose sequence reloads the scene.
+constexpr std::string_view kShortCannon = R"({"objects": [
+    {"name": "Main Camera", "tag": "MainCamera", "transform": {"position": [0, 0, -10]},
+     "components": [{"type": "Camera", "fields": {"halfHeight": 5}}]},
+    {"name": "Level", "components": [
+        {"type": "SequencePuzzleManager", "fields": {"sequencedAnswers": ["Fill"], "canLose": true}},
+        {"type": "MiniGameContextInstaller", "fields": {"miniGameManager": "Level"}}]},
+    {"name": "Fill", "components": [{"type": "FillAnswer", "fields": {
+        "detectors": ["Zone"], "detectionLayer": 8, "limitTimeColliding": 0.3}}]},
+    {"name": "Zone", "transform": {"position": [4, 4]}, "components": [
+        {"type": "BoxCollider", "fields": {"size": [0.5, 0.5], "isTrigger": true}}, {"type": "TriggerDetector"}]},
+    {"name": "Cannon", "components": [
+        {"type": "CircleCollider", "fields": {"radius": 0.5, "isTrigger": true}},
+        {"type": "CannonManger", "fields": {"fillAnswer": "Fill"}},
+        {"type": "Spawner", "fields": {"template": "Cannon/Ball", "countCopies": 1}},
+        {"type": "PressActions", "fields": {"onPressBegin": [{"target": "Cannon", "method": "Tap"}],
+                                            "onPressEnd": [{"target": "Cannon", "method": "EndTap"}]}}],
+     "children": [{"name": "Ball", "layer": 3, "components": [
+        {"type": "Body2D"}, {"type": "CircleCollider", "fields": {"radius": 0.2}}]}]},
+    {"name": "Lose", "components": [{"type": "MiniGameSequencer", "fields": {"sequenceType": "lose",
+        "steps": ["Lose/Reload"]}}],
+     "children": [{"name": "Reload", "components": [{"type": "ReloadSceneStep"}]}]}]})";
+
 class AutoplayerTest : public ::testing::Test {
 protected:
     AutoplayerTest() { Engine::StandardServices::Install(world); }
@@ -69,10 +93,12 @@ protected:
         std::ofstream(file, std::ios::binary) << text;
     }
     // Boots on an empty scene, configures two levels and lets the autoplay play from there.
-    void Run(bool winnable, std::int64_t levelFrameBudget = 3600) {
-        std::string quiz(kQuiz);
-        quiz.replace(quiz.find("RIGHT_2_ACTIVE"), std::string_view("RIGHT_2_ACTIVE").size(),
-                     winnable ? "true" : "false");
+    void Run(bool winnable, std::int64_t levelFrameBudget = 3600, std::int32_t attempts = 20,
+             std::string_view level = {}) {
+        std::string quiz(level.empty() ? kQuiz : level);
+        if (const auto at = quiz.find("RIGHT_2_ACTIVE"); at != std::string::npos) {
+            quiz.replace(at, std::string_view("RIGHT_2_ACTIVE").size(), winnable ? "true" : "false");
+        }
         GameTesting::WriteRunWideContent(content);
         Write("levels/progression.json", kProgression);
         Write("scenes/Boot.json", R"({"objects": []})");
@@ -84,6 +110,7 @@ protected:
 
         Autoplay::Autoplayer::Options options;
         options.levelFrameBudget = levelFrameBudget;
+        options.attempts = attempts;
         options.print = [this](const std::string& line) { lines.push_back(line); };
         options.continueButton = [](Engine::World& w) {
             return Engine::Handle<UI::ButtonBase>(w.FindComponent<UI::ActionButton>());
@@ -121,6 +148,23 @@ TEST_F(AutoplayerTest, ALevelNotDecidedWithinTheBudgetCountsAsLostAndEndsTheRun)
     EXPECT_THAT(lines, ElementsAre(MatchesRegex("level 1 L1 lost 30[0-9] frames 0 coins"), "ended on Quiz"));
     EXPECT_FALSE(autoplay->Succeeded());
     EXPECT_EQ(GameApplication::Instance()->GetLevelName(), "L1");
+}
+
+TEST_F(AutoplayerTest, ALostLevelThatReloadsIsPlayedAgainUpToTheAttemptsWithALogLineForEachRetry) {
+    Run(false, 3600, 3, kShortCannon);
+    ASSERT_TRUE(autoplay->Ended());
+    // One line for the level, over all three plays (each at least the fill answer's 0.3 s).
+    ASSERT_THAT(lines, ElementsAre(MatchesRegex("level 1 L1 lost [0-9]+ frames 0 coins"), "ended on Quiz"));
+    const std::int64_t frames = std::stoll(lines[0].substr(std::string_view("level 1 L1 lost ").size()));
+    EXPECT_GT(frames, 3 * 18);
+    std::vector<std::string> retries;
+    for (const Engine::LogEntry& entry : test.Logs()) {
+        if (entry.message.starts_with("autoplay: the level was lost and reloads")) {
+            retries.push_back(entry.context);
+        }
+    }
+    EXPECT_THAT(retries, ElementsAre("L1 attempt 2", "L1 attempt 3"));
+    EXPECT_FALSE(autoplay->Succeeded());
 }
 
 }  // namespace
