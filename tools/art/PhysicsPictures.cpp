@@ -77,8 +77,7 @@ Canvas Stone() {
 Canvas Target() {
     Canvas c(128, 128);
     c.Outlined(Circle({64, 64}, 56), kWhite, kLine, Hex(0xB9343A));
-    const std::array<std::pair<float, Color>, 4> rings{
-        {{48, kRed}, {36, kWhite}, {24, kRed}, {11, kYellow}}};
+    const std::array<std::pair<float, Color>, 4> rings{{{48, kRed}, {36, kWhite}, {24, kRed}, {11, kYellow}}};
     for (const auto& [radius, colour] : rings) {
         c.Fill(Circle({64, 64}, radius), colour);
     }
@@ -99,7 +98,8 @@ Canvas BrickWall() {
         const float y = 16 + row * 23.0f;
         const float shift = row % 2 == 0 ? 0 : 26;
         for (float x = 8 - shift; x < 124; x += 52) {
-            c.Fill(Intersect(Box({x + 24, y + 10}, {22, 9}, 3), wall), row % 3 == 0 ? Tint(kBrick, 0.1f) : kBrick);
+            c.Fill(Intersect(Box({x + 24, y + 10}, {22, 9}, 3), wall),
+                   row % 3 == 0 ? Tint(kBrick, 0.1f) : kBrick);
         }
     }
     c.Fill(Subtract(wall, Offset(wall, -4)), Shade(kBrick, 0.6f));
@@ -199,12 +199,14 @@ Canvas CatchNet() {
 Canvas Court() {
     Canvas c(540, 960);
     const Color plank = Hex(0xF1CE98);
-    c.Fill([](Vec) { return -1.0f; }, [plank](Vec p) {
-        const int row = int(p.x / 45);
-        const bool joint = std::fmod(p.y + (row % 3) * 70.0f, 210.0f) < 2.0f || std::fmod(p.x, 45.0f) < 1.5f;
-        const Color base = row % 2 == 0 ? plank : Shade(plank, 0.96f);
-        return joint ? Shade(plank, 0.86f) : base;
-    });
+    c.Fill([](Vec) { return -1.0f; },
+           [plank](Vec p) {
+               const int row = int(p.x / 45);
+               const bool joint =
+                   std::fmod(p.y + (row % 3) * 70.0f, 210.0f) < 2.0f || std::fmod(p.x, 45.0f) < 1.5f;
+               const Color base = row % 2 == 0 ? plank : Shade(plank, 0.96f);
+               return joint ? Shade(plank, 0.86f) : base;
+           });
     const Color line = WithAlpha(kWhite, 0.85f);
     c.Fill(Ring({270, 960}, 150, 4), line);
     c.Fill(Ring({270, 200}, 110, 4), line);
@@ -237,7 +239,8 @@ Canvas Popcorn(int variant) {
     std::vector<Sdf> puffs{Circle(centre, 13)};
     for (int i = 0; i < 4 + variant % 2; ++i) {
         const float angle = (turn + i * 80.0f) * std::numbers::pi_v<float> / 180;
-        puffs.push_back(Circle({32 + std::cos(angle) * 13, 32 + std::sin(angle) * 13}, 9.0f + (i + variant) % 3));
+        puffs.push_back(
+            Circle({32 + std::cos(angle) * 13, 32 + std::sin(angle) * 13}, 9.0f + (i + variant) % 3));
     }
     c.Outlined(Union(puffs), puff, 3, Hex(0xD6B774));
     c.Fill(Circle({32 + 4.0f * (variant - 1), 36}, 4), Hex(0xF2B33A));
@@ -392,7 +395,8 @@ Canvas ArrowPad() {
     Canvas c(128, 128);
     c.Outlined(Circle({64, 64}, 56), kBlue, kLine, Shade(kBlue, 0.6f));
     c.Fill(Circle({64, 60}, 50), Tint(kBlue, 0.12f));
-    c.Fill(Offset(Polygon({{64, 24}, {96, 62}, {74, 62}, {74, 96}, {54, 96}, {54, 62}, {32, 62}}), 3), kWhite);
+    c.Fill(Offset(Polygon({{64, 24}, {96, 62}, {74, 62}, {74, 96}, {54, 96}, {54, 62}, {32, 62}}), 3),
+           kWhite);
     return c;
 }
 

@@ -212,57 +212,37 @@ def ground(y=-3.9):
     return wall("Ground", [0, y], [6.4, 0.6], "ground")
 
 
-def level_sling_near():
-    """A sling and a target a short throw away; the dotted arc shows the shot. A miss loses."""
-    rest = (-0.7, 0.0)
+def sling_level(rest, target, radius, size, obstacles=(), arc=True):
+    """A sling at `rest`, a target at `target` and what stands between them; a stone on the ground or
+    past the right edge is a miss, which loses. The dotted arc or the sling dots show the throw."""
+    preview = dotted_arc("Sling", rest) if arc else preview_dots("Sling Dots", "SlingLine", "Sling", 10, "spt")
     return [
-        manager("SequencePuzzleManager", sequencedAnswers=["Target"], wrongAnswers=["Miss"], canLose=True),
-        ground(),
-        hit_answer("Target", [2.05, -2.6], None, "Sling/Pouch/Stone", radius=0.45, children=[picture("target", 0.9)]),
+        manager("SequencePuzzleManager", sequencedAnswers=["Target"], wrongAnswers=["Miss", "Miss Right"],
+                canLose=True),
+        ground()] + list(obstacles) + [
+        hit_answer("Target", list(target), None, "Sling/Pouch/Stone", radius=radius,
+                   children=[picture("target", size)]),
         miss_answer("Miss", [0, -3.55], [7.0, 0.1]),
-        obj("Miss Right", [3.3, 0], [comp("BoxCollider", size=[0.4, 12], isTrigger=True), comp("TriggerDetector"),
-                                     comp("CollisionPuzzleAnswer", detector="Miss Right", validTargets=[],
-                                          detectionLayer=bit(PIECE_LAYER))]),
+        miss_answer("Miss Right", [3.3, 0], [0.4, 12]),
         sling_rig("Sling", rest, "Stone", reach=3.0),
-        dotted_arc("Sling", rest),
+        preview,
     ]
+
+
+def level_sling_near():
+    """A sling and a target a short throw away; the dotted arc shows the shot."""
+    return sling_level((-0.7, 0.0), (2.05, -2.6), 0.45, 0.9)
 
 
 def level_sling_wall():
     """The target hides behind a brick wall: lob the stone over it; the sling dots show the throw."""
-    rest = (-0.6, 0.3)
-    return [
-        manager("SequencePuzzleManager", sequencedAnswers=["Target"], wrongAnswers=["Miss", "Miss Right"],
-                canLose=True),
-        ground(),
-        wall("Wall", [1.2, -2.8], [0.4, 1.6], "brick wall"),
-        hit_answer("Target", [2.1, -2.9], None, "Sling/Pouch/Stone", radius=0.4, children=[picture("target", 0.8)]),
-        miss_answer("Miss", [0, -3.55], [7.0, 0.1]),
-        obj("Miss Right", [3.3, 0], [comp("BoxCollider", size=[0.4, 12], isTrigger=True), comp("TriggerDetector"),
-                                     comp("CollisionPuzzleAnswer", detector="Miss Right", validTargets=[],
-                                          detectionLayer=bit(PIECE_LAYER))]),
-        sling_rig("Sling", rest, "Stone", reach=3.0),
-        preview_dots("Sling Dots", "SlingLine", "Sling", 10, "spt"),
-    ]
+    return sling_level((-0.6, 0.3), (2.1, -2.9), 0.4, 0.8, [wall("Wall", [1.2, -2.8], [0.4, 1.6], "brick wall")],
+                       arc=False)
 
 
 def level_sling_high():
-    """A target up on a post: a steep throw with the dotted arc."""
-    rest = (-1.0, 0.6)
-    return [
-        manager("SequencePuzzleManager", sequencedAnswers=["Target"], wrongAnswers=["Miss", "Miss Right"],
-                canLose=True),
-        ground(),
-        wall("Post", [2.0, -2.85], [0.4, 1.5], "brick wall"),
-        hit_answer("Target", [2.0, -1.6], None, "Sling/Pouch/Stone", radius=0.4,
-                   children=[picture("target", 0.8)]),
-        miss_answer("Miss", [0, -3.55], [7.0, 0.1]),
-        obj("Miss Right", [3.3, 0], [comp("BoxCollider", size=[0.4, 12], isTrigger=True), comp("TriggerDetector"),
-                                     comp("CollisionPuzzleAnswer", detector="Miss Right", validTargets=[],
-                                          detectionLayer=bit(PIECE_LAYER))]),
-        sling_rig("Sling", rest, "Stone", reach=3.0),
-        dotted_arc("Sling", rest),
-    ]
+    """A target on a post: a steep throw with the dotted arc."""
+    return sling_level((-1.0, 0.6), (2.0, -1.6), 0.4, 0.8, [wall("Post", [2.0, -2.85], [0.4, 1.5], "brick wall")])
 
 
 def hoop(name, position, facing_left=True, scale=0.7):
