@@ -197,15 +197,15 @@ def dotted_arc(sling, rest, count=12):
                [{"name": "Dot", "active": False, "transform": {"scale": [scale, scale]}, "components": [dot]}])
 
 
-def preview_dots(name, kind, sling, count, list_field, extra=None):
-    """Dots that one of the previews places: `count` sprites listed in `list_field`."""
+def preview_dots(name, kind, sling, count, list_field, extra=None, at=None, order=30):
+    """Dots that one of the previews places: `count` sprites listed in `list_field`, waiting at `at`."""
     dots = []
     for i in range(count):
-        scale, dot = sprite("dot", 1.0 - 0.4 * i / count, order=30)
+        scale, dot = sprite("dot", 1.0 - 0.4 * i / count, order=order)
         dots.append({"name": "Dot %d" % (i + 1), "transform": {"scale": [scale, scale]}, "components": [dot]})
     fields = {"sling": sling, list_field: ["%s/Dot %d" % (name, i + 1) for i in range(count)]}
     fields.update(extra or {})
-    return obj(name, components=[comp(kind, **fields)], children=dots)
+    return obj(name, None if at is None else list(at), [comp(kind, **fields)], dots)
 
 
 def ground(y=-3.9):
@@ -215,7 +215,9 @@ def ground(y=-3.9):
 def sling_level(rest, target, radius, size, obstacles=(), arc=True):
     """A sling at `rest`, a target at `target` and what stands between them; a stone on the ground or
     past the right edge is a miss, which loses. The dotted arc or the sling dots show the throw."""
-    preview = dotted_arc("Sling", rest) if arc else preview_dots("Sling Dots", "SlingLine", "Sling", 10, "spt")
+    # The sling dots stay where the last aim left them, so before the first they wait behind the stone.
+    preview = (dotted_arc("Sling", rest) if arc else
+               preview_dots("Sling Dots", "SlingLine", "Sling", 10, "spt", at=rest, order=18))
     return [
         manager("SequencePuzzleManager", sequencedAnswers=["Target"], wrongAnswers=["Miss", "Miss Right"],
                 canLose=True),
@@ -527,22 +529,29 @@ def level_garden_path():
     ] + pad())
 
 
+def sunflower():
+    """The flower's picture in yellow, so that it does not pass for the goal."""
+    made = picture("flower", 0.9)
+    made["children"][0]["components"][0]["fields"]["color"] = [1.0, 0.85, 0.25, 1]
+    return made
+
+
 def level_garden_gate():
-    """The gate is shut until the ladybug fetches the key flag; then it slides aside (a position setter)
-    and the flower behind it can be reached. The sunflower turns when dragged."""
+    """The gate is shut until the ladybug fetches the key flag; then it is lifted away (a position
+    setter) and the flower behind it can be reached. The yellow sunflower turns when dragged."""
     return ([manager("SequencePuzzleManager", sequencedAnswers=["Key Flag", "Flower"], canLose=False),
              screen_walls()] + runner([-1.8, -2.0]) + [
         hedge("Hedge Left", [-1.63, 0.25], [2.36, 0.2]),
         hedge("Hedge Right", [1.63, 0.25], [2.36, 0.2]),
         obj("Gate", [0, 0.25], [comp("BoxCollider", size=[0.9, 0.2]), comp("TranslateObjectUtil",
-                                                                         targetPos=[0, 4.5, 0])],
+                                                                         targetPos=[0, 12, 0])],
             [decoration("Picture", [0, 0], "gate", order=6, scale=(0.75, 0.3))]),
         hit_answer("Key Flag", [1.8, -1.1], None, "Ladybug", radius=0.4, children=[picture("flag")]),
         hit_answer("Flower", [-1.8, 1.6], None, "Ladybug", radius=0.4, children=[picture("flower")]),
         obj("Sunflower", [1.8, 1.6], [body("Kinematic"), comp("CircleCollider", radius=0.45, isTrigger=True),
                                       comp("TouchSelectable"), comp("RotateObject", selectableObj="Sunflower",
                                                                     rotationForce=6)],
-            [picture("flower", 0.9)]),
+            [sunflower()]),
     ] + pad())
 
 
