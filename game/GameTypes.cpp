@@ -5,8 +5,11 @@
 #include "game/level-flow/LevelFlowTypes.h"
 #include "game/mechanics/answer-choice/AnswerChoiceTypes.h"
 #include "game/mechanics/cannon/CannonTypes.h"
+#include "game/mechanics/find-the-ball/FindTheBallTypes.h"
+#include "game/mechanics/flip-the-bottle/FlipTheBottleTypes.h"
 #include "game/mechanics/movement/MovementTypes.h"
 #include "game/mechanics/sling/SlingTypes.h"
+#include "game/mechanics/tap-timing/TapTimingTypes.h"
 #include "game/meta/MetaTypes.h"
 #include "game/records/GameRecordTypes.h"
 #include "game/screens/ScreensTypes.h"
@@ -29,5 +32,8 @@ void RegisterGameTypes(Engine::TypeRegistry& registry) {
     RegisterSlingTypes(registry);
     RegisterCannonTypes(registry);
     RegisterMovementTypes(registry);
+    RegisterFindTheBallTypes(registry);
+    RegisterTapTimingTypes(registry);
+    RegisterFlipTheBottleTypes(registry);
     RegisterScreensTypes(registry);
 }

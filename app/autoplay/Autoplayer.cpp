@@ -119,28 +119,30 @@ Task Autoplayer::PlayLevel(Handle<MiniGameManager> manager) {
     } else {
         result.id = world_->ActiveSceneName();
     }
-    const std::int64_t start = loads_->LastLoadFrame();
-    co_await StoreShopper::Shop(finger_, *world_, options_.print);
-    const auto skipping = std::make_shared<bool>(false);
-    Outcome outcome = Outcome::Open;
     std::uint64_t scene = loads_->Count();
-    for (int attempt = 0;; ++attempt) {
-        scene = loads_->Count();
-        co_await PlayAttempt(manager, result, attempt, skipping, outcome);
-        if (outcome != Outcome::Lost || *skipping || attempt + 1 >= options_.attempts) {
+    const std::int64_t start = loads_->LastLoadFrame();
+    const auto outcome = std::make_shared<Outcome>(Outcome::Open);
+    const auto skipping = std::make_shared<bool>(false);
+    for (std::int32_t attempt = 0;; ++attempt) {
+        co_await PlayAttempt(manager, result.number, attempt, outcome, skipping);
+        if (*outcome != Outcome::Lost || !manager || !LevelSolver::Retries(*manager) ||
+            attempt + 1 >= options_.maxAttempts) {
             break;
         }
-        co_await Reloaded(scene, manager);
-        if (!manager) {
+        Engine::Log::Info(
+            "autoplay: attempt " + std::to_string(attempt + 1) + " lost; the level reloads for the next",
+            result.id);
+        const auto fresh = std::make_shared<Handle<MiniGameManager>>();
+        co_await AwaitReload(scene, fresh);
+        if (!*fresh) {
             break;
         }
+        manager = *fresh;
         scene = loads_->Count();
-        Engine::Log::Info("autoplay: the level was lost and reloads; playing it again",
-                          result.id + " attempt " + std::to_string(attempt + 2));
     }
     result.frames = Frame() - start;
-    result.won = outcome == Outcome::Won;
-    result.skipped = *skipping && outcome == Outcome::Open && loads_->Count() != scene;
+    result.won = *outcome == Outcome::Won;
+    result.skipped = *skipping && *outcome == Outcome::Open && loads_->Count() != scene;
     if (result.skipped) {
         // The skip recorded the level and loaded the next one.
     } else if (result.won) {
@@ -157,25 +159,25 @@ Task Autoplayer::PlayLevel(Handle<MiniGameManager> manager) {
     options_.print(Line(result));
 }
 
-Task Autoplayer::PlayAttempt(Handle<MiniGameManager> manager, const LevelResult& result, int attempt,
-                             std::shared_ptr<bool> skipping, Outcome& ended) {
+Task Autoplayer::PlayAttempt(Handle<MiniGameManager> manager, std::int32_t number, std::int32_t attempt,
+                             std::shared_ptr<Outcome> outcome, std::shared_ptr<bool> skipping) {
     const std::uint64_t scene = loads_->Count();
-    const std::int64_t start = Frame();
-    const auto outcome = std::make_shared<Outcome>(manager->finished ? Outcome::Lost : Outcome::Open);
-    manager->OnLevelCompleted.Subscribe([outcome] {
+    *outcome = manager->finished ? Outcome::Lost : Outcome::Open;
+    const auto decide = [outcome](Outcome verdict) {
         if (*outcome == Outcome::Open) {
-            *outcome = Outcome::Won;
+            *outcome = verdict;
         }
-    });
-    manager->OnLevelFailed.Subscribe([outcome] {
-        if (*outcome == Outcome::Open) {
-            *outcome = Outcome::Lost;
-        }
-    });
-    if (!manager || !Decide(manager, attempt == 0 ? result.number : 0, attempt, std::move(skipping))) {
-        Engine::Log::Error("autoplay: no solver for this level's mini-game", result.id);
+    };
+    manager->OnLevelCompleted.Subscribe([decide] { decide(Outcome::Won); });
+    manager->OnLevelFailed.Subscribe([decide] { decide(Outcome::Lost); });
+    if (attempt == 0) {
+        co_await StoreShopper::Shop(finger_, *world_, options_.print);
+    }
+    if (!manager || !Decide(manager, number, attempt, skipping)) {
+        Engine::Log::Error("autoplay: no solver for this level's mini-game", world_->ActiveSceneName());
         *outcome = Outcome::Lost;
     }
+    const std::int64_t start = attempt == 0 ? loads_->LastLoadFrame() : Frame();
     const auto over = [&] {
         return *outcome != Outcome::Open || !manager || loads_->Count() != scene ||
                Frame() - start > options_.levelFrameBudget;
@@ -183,21 +185,26 @@ Task Autoplayer::PlayAttempt(Handle<MiniGameManager> manager, const LevelResult&
     co_await Engine::Until(over);
     solver_.Stop();
     finger_.Up();
-    ended = *outcome;
 }
 
-Task Autoplayer::Reloaded(std::uint64_t scene, Handle<MiniGameManager>& manager) {
-    const std::int64_t start = Frame();
-    while (loads_->Count() == scene && Frame() - start <= options_.levelFrameBudget) {
-        co_await Engine::NextFrame();
-    }
+Task Autoplayer::AwaitReload(std::uint64_t scene, std::shared_ptr<Handle<MiniGameManager>> fresh) {
+    const std::int64_t lostAt = Frame();
+    const auto reloaded = [&] {
+        return loads_->Count() != scene || Frame() - lostAt > options_.levelFrameBudget;
+    };
+    co_await Engine::Until(reloaded);
+    // The fresh scene's manager is there from the next frame.
     co_await Engine::NextFrame();
-    manager = Handle<MiniGameManager>(world_->FindComponent<MiniGameManager>());
+    MiniGameManager* manager = world_->FindComponent<MiniGameManager>();
+    if (loads_->Count() != scene && manager != nullptr) {
+        *fresh = Handle<MiniGameManager>(manager);
+    }
 }
 
-bool Autoplayer::Decide(const Handle<MiniGameManager>& manager, std::int32_t number, int attempt,
+bool Autoplayer::Decide(const Handle<MiniGameManager>& manager, std::int32_t number, std::int32_t attempt,
                         std::shared_ptr<bool> skipping) {
-    const bool skip = options_.skipEvery > 0 && number > 0 && number % options_.skipEvery == 0;
+    const bool skip =
+        attempt == 0 && options_.skipEvery > 0 && number > 0 && number % options_.skipEvery == 0;
     if (!skip && !LevelSolver::Knows(*manager)) {
         return false;
     }
@@ -205,7 +212,7 @@ bool Autoplayer::Decide(const Handle<MiniGameManager>& manager, std::int32_t num
     return true;
 }
 
-Task Autoplayer::DecideLevel(Handle<MiniGameManager> manager, bool skip, int attempt,
+Task Autoplayer::DecideLevel(Handle<MiniGameManager> manager, bool skip, std::int32_t attempt,
                              std::shared_ptr<bool> skipping) {
     if (skip) {
         co_await LevelSkipper::Skip(finger_, *world_, skipping);  // ends only when no video came

@@ -4,10 +4,12 @@
 #include <functional>
 
 #include "app/autoplay/AnswerSolver.h"
+#include "app/autoplay/BottleSolver.h"
 #include "app/autoplay/CannonSolver.h"
 #include "app/autoplay/Finger.h"
 #include "app/autoplay/RunnerSolver.h"
 #include "app/autoplay/SlingSolver.h"
+#include "app/autoplay/TapSolver.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/World.h"
 #include "engine/core/tasks/Waits.h"
@@ -18,6 +20,7 @@
 #include "game/mechanics/answer-choice/MultipleChoiceObject.h"
 #include "game/mechanics/answer-choice/SequencePuzzleManager.h"
 #include "game/mechanics/answer-choice/WouldYouRatherManager.h"
+#include "game/mechanics/flip-the-bottle/FlipBottleManager.h"
 
 namespace Autoplay {
 namespace {
@@ -40,7 +43,7 @@ Engine::WaitAwaiter Settle(Engine::World& world, std::function<bool()> done) {
 }
 
 bool Decided(const Handle<MiniGameManager>& manager) {
-    return !manager || manager->finished;
+    return LevelSolver::Decided(manager);
 }
 
 // Taps the right answers that are still to be found, each until it counts.
@@ -114,13 +117,25 @@ Task SolveSequence(Finger& finger, Handle<SequencePuzzleManager> manager) {
 
 }  // namespace
 
+bool LevelSolver::Decided(const Handle<MiniGameManager>& manager) {
+    return !manager || manager->finished;
+}
+
 bool LevelSolver::Knows(const MiniGameManager& manager) {
     return dynamic_cast<const MultipleChoiceManager*>(&manager) != nullptr ||
            dynamic_cast<const WouldYouRatherManager*>(&manager) != nullptr ||
-           dynamic_cast<const SequencePuzzleManager*>(&manager) != nullptr;
+           dynamic_cast<const SequencePuzzleManager*>(&manager) != nullptr || TapSolver::Knows(manager) ||
+           Retries(manager);
 }
 
-Task LevelSolver::Solve(Finger& finger, Handle<MiniGameManager> manager, int attempt) {
+bool LevelSolver::Retries(const MiniGameManager& manager) {
+    // A sling takes the next pull of its ranking; a spawner level's random kernels fall otherwise.
+    Engine::World& world = manager.GetWorld();
+    return dynamic_cast<const InGame::FlipTheBottle::FlipBottleManager*>(&manager) != nullptr ||
+           SlingSolver::Handles(world) || CannonSolver::Handles(world);
+}
+
+Task LevelSolver::Solve(Finger& finger, Handle<MiniGameManager> manager, std::int32_t attempt) {
     Engine::World& world = manager->GetWorld();
     if (SlingSolver::Handles(world)) {
         co_await SlingSolver::Solve(finger, manager, attempt);
@@ -134,6 +149,10 @@ Task LevelSolver::Solve(Finger& finger, Handle<MiniGameManager> manager, int att
         co_await SolveWouldYouRather(finger, rather);
     } else if (const auto sequence = manager.As<SequencePuzzleManager>()) {
         co_await SolveSequence(finger, sequence);
+    } else if (const auto bottle = manager.As<InGame::FlipTheBottle::FlipBottleManager>()) {
+        co_await BottleSolver::Solve(finger, bottle, attempt);
+    } else if (manager && TapSolver::Knows(*manager)) {
+        co_await TapSolver::Solve(finger, manager);
     }
 }
 

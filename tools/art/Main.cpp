@@ -37,6 +37,8 @@ int main(int argc, char** argv) {
     ArtKit::MakeSounds(kit);
     ArtKit::MakePhysicsPictures(kit);
     ArtKit::MakePhysicsSounds(kit);
+    ArtKit::MakeTapPictures(kit);
+    ArtKit::MakeTapSounds(kit);
     ArtKit::MakeStorePictures(kit);
     if (!sheetPath.empty() && !kit.ContactSheet().WritePng(sheetPath, error)) {
         std::cerr << error << '\n';

@@ -12,6 +12,9 @@ void MakeSplashPictures(Kit& kit, const TextShape& font);
 void MakeSounds(Kit& kit);
 void MakePhysicsPictures(Kit& kit);
 void MakePhysicsSounds(Kit& kit);
+// The pictures and cues of the tap and timing levels.
+void MakeTapPictures(Kit& kit);
+void MakeTapSounds(Kit& kit);
 // After the level pictures: the store shows small copies of their backgrounds.
 void MakeStorePictures(Kit& kit);
 
