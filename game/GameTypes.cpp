@@ -4,8 +4,11 @@
 #include "game/ads/AdsTypes.h"
 #include "game/level-flow/LevelFlowTypes.h"
 #include "game/mechanics/answer-choice/AnswerChoiceTypes.h"
+#include "game/mechanics/cannon/CannonTypes.h"
 #include "game/mechanics/find-the-ball/FindTheBallTypes.h"
 #include "game/mechanics/flip-the-bottle/FlipTheBottleTypes.h"
+#include "game/mechanics/movement/MovementTypes.h"
+#include "game/mechanics/sling/SlingTypes.h"
 #include "game/mechanics/tap-timing/TapTimingTypes.h"
 #include "game/meta/MetaTypes.h"
 #include "game/records/GameRecordTypes.h"
@@ -26,6 +29,9 @@ void RegisterGameTypes(Engine::TypeRegistry& registry) {
     RegisterMetaTypes(registry);
     RegisterLevelFlowTypes(registry);
     RegisterAnswerChoiceTypes(registry);
+    RegisterSlingTypes(registry);
+    RegisterCannonTypes(registry);
+    RegisterMovementTypes(registry);
     RegisterFindTheBallTypes(registry);
     RegisterTapTimingTypes(registry);
     RegisterFlipTheBottleTypes(registry);

@@ -5,7 +5,10 @@
 
 #include "app/autoplay/AnswerSolver.h"
 #include "app/autoplay/BottleSolver.h"
+#include "app/autoplay/CannonSolver.h"
 #include "app/autoplay/Finger.h"
+#include "app/autoplay/RunnerSolver.h"
+#include "app/autoplay/SlingSolver.h"
 #include "app/autoplay/TapSolver.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/World.h"
@@ -126,11 +129,21 @@ bool LevelSolver::Knows(const MiniGameManager& manager) {
 }
 
 bool LevelSolver::Retries(const MiniGameManager& manager) {
-    return dynamic_cast<const InGame::FlipTheBottle::FlipBottleManager*>(&manager) != nullptr;
+    // A sling takes the next pull of its ranking; a spawner level's random kernels fall otherwise.
+    Engine::World& world = manager.GetWorld();
+    return dynamic_cast<const InGame::FlipTheBottle::FlipBottleManager*>(&manager) != nullptr ||
+           SlingSolver::Handles(world) || CannonSolver::Handles(world);
 }
 
 Task LevelSolver::Solve(Finger& finger, Handle<MiniGameManager> manager, std::int32_t attempt) {
-    if (const auto choice = manager.As<MultipleChoiceManager>()) {
+    Engine::World& world = manager->GetWorld();
+    if (SlingSolver::Handles(world)) {
+        co_await SlingSolver::Solve(finger, manager, attempt);
+    } else if (CannonSolver::Handles(world)) {
+        co_await CannonSolver::Solve(finger, manager);
+    } else if (RunnerSolver::Handles(world)) {
+        co_await RunnerSolver::Solve(finger, manager);
+    } else if (const auto choice = manager.As<MultipleChoiceManager>()) {
         co_await SolveMultipleChoice(finger, choice);
     } else if (const auto rather = manager.As<WouldYouRatherManager>()) {
         co_await SolveWouldYouRather(finger, rather);

@@ -1,5 +1,7 @@
 #include "bench/support/AllocationCounter.h"
 
+#include <malloc.h>
+
 #include <atomic>
 #include <cstdlib>
 #include <new>
@@ -7,10 +9,22 @@
 namespace {
 
 std::atomic<long> allocations{0};
+std::atomic<long> liveBytes{0};
 
 void* Counted(std::size_t size) noexcept {
     allocations.fetch_add(1, std::memory_order_relaxed);
-    return std::malloc(size == 0 ? 1 : size);
+    void* p = std::malloc(size == 0 ? 1 : size);
+    if (p != nullptr) {
+        liveBytes.fetch_add(static_cast<long>(malloc_usable_size(p)), std::memory_order_relaxed);
+    }
+    return p;
+}
+
+void Release(void* p) noexcept {
+    if (p != nullptr) {
+        liveBytes.fetch_sub(static_cast<long>(malloc_usable_size(p)), std::memory_order_relaxed);
+    }
+    std::free(p);
 }
 
 void* CountedOrThrow(std::size_t size) {
@@ -24,6 +38,10 @@ void* CountedOrThrow(std::size_t size) {
 
 long Bench::AllocationCount() {
     return allocations.load(std::memory_order_relaxed);
+}
+
+long Bench::LiveBytes() {
+    return liveBytes.load(std::memory_order_relaxed);
 }
 
 // All forms are replaced together so that every pair meets the same heap. GCC sees free() of
@@ -45,22 +63,22 @@ void* operator new[](std::size_t size, const std::nothrow_t&) noexcept {
     return Counted(size);
 }
 void operator delete(void* p) noexcept {
-    std::free(p);
+    Release(p);
 }
 void operator delete[](void* p) noexcept {
-    std::free(p);
+    Release(p);
 }
 void operator delete(void* p, std::size_t) noexcept {
-    std::free(p);
+    Release(p);
 }
 void operator delete[](void* p, std::size_t) noexcept {
-    std::free(p);
+    Release(p);
 }
 void operator delete(void* p, const std::nothrow_t&) noexcept {
-    std::free(p);
+    Release(p);
 }
 void operator delete[](void* p, const std::nothrow_t&) noexcept {
-    std::free(p);
+    Release(p);
 }
 #if defined(__GNUC__) && !defined(__clang__)
 #pragma GCC diagnostic pop

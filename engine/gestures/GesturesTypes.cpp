@@ -1,6 +1,7 @@
 #include "engine/gestures/GesturesTypes.h"
 
 #include "engine/core/reflection/TypeRegistry.h"
+#include "engine/gestures/PressActions.h"
 #include "engine/gestures/TouchDrag.h"
 #include "engine/gestures/TouchSelectable.h"
 
@@ -12,6 +13,7 @@ void RegisterGesturesTypes(TypeRegistry& registry) {
     }
     TouchSelectable::RegisterType(registry);
     TouchDrag::RegisterType(registry);
+    PressActions::RegisterType(registry);
 }
 
 }  // namespace Engine

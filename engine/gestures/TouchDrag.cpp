@@ -4,7 +4,6 @@
 #include "engine/core/World.h"
 #include "engine/core/reflection/TypeRegistry.h"
 #include "engine/gestures/TouchSelectable.h"
-#include "engine/input/Input.h"
 #include "engine/render/Camera.h"
 
 namespace Engine {
@@ -17,7 +16,10 @@ void TouchDrag::OnCreate() {
     selectable_ = GetComponent<TouchSelectable>();
     if (selectable_ == nullptr) {
         Log::Error("TouchDrag needs a TouchSelectable on the same object", Object().Name());
+        return;
     }
+    // Each pick-up measures the offset anew (the event holds this component weakly).
+    selectable_->OnSelected.Subscribe(this, &TouchDrag::Selected);
 }
 
 void TouchDrag::Grab() {
@@ -31,9 +33,8 @@ void TouchDrag::Grab() {
     dragging_ = true;
 }
 
-void TouchDrag::OnFrame() {
-    if (selectable_ == nullptr || !selectable_->IsSelected()) {
-        dragging_ = false;
+void TouchDrag::Follow(Vector2 fingerScreen) {
+    if (selectable_ == nullptr || !selectable_->IsSelected() || !IsActiveAndEnabled()) {
         return;
     }
     if (!dragging_) {
@@ -43,12 +44,8 @@ void TouchDrag::OnFrame() {
     if (camera == nullptr || !dragging_) {
         return;
     }
-    for (const Touch& touch : Input::Of(GetWorld()).Touches()) {
-        if (touch.id == selectable_->FingerId()) {
-            const float depth = GetTransform().Position().z;
-            GetTransform().SetPosition(camera->ScreenToWorld(touch.position, depth) + offset_);
-        }
-    }
+    const float depth = GetTransform().Position().z;
+    GetTransform().SetPosition(camera->ScreenToWorld(fingerScreen, depth) + offset_);
 }
 
 }  // namespace Engine

@@ -4,6 +4,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/World.h"
+#include "engine/gestures/TouchDrag.h"
 #include "engine/gestures/TouchSelectable.h"
 #include "engine/input/Input.h"
 #include "engine/physics/Collider.h"
@@ -46,6 +47,22 @@ Collider* PressRouter::ColliderAt(Vector2 screenPosition) const {
     return hits.empty() ? nullptr : hits.front();
 }
 
+TouchSelectable* PressRouter::SelectableAt(Vector2 screenPosition) const {
+    Camera* camera = Camera::Main(world_);
+    PhysicsWorld* physics = world_.GetSystem<PhysicsWorld>();
+    if (camera == nullptr || physics == nullptr) {
+        return nullptr;
+    }
+    const Vector3 point = camera->ScreenToWorld(screenPosition);
+    for (Collider* hit : physics->OverlapPoint({point.x, point.y})) {
+        auto* selectable = hit->Object().GetComponent<TouchSelectable>();
+        if (selectable != nullptr && selectable->IsActiveAndEnabled() && !selectable->IsSelected()) {
+            return selectable;
+        }
+    }
+    return nullptr;
+}
+
 void PressRouter::ProcessInput() {
     RoutePress();
     RouteGestures();
@@ -71,10 +88,8 @@ void PressRouter::RoutePress() {
 void PressRouter::RouteGestures() {
     for (const Touch& touch : Input::Of(world_).Touches()) {
         if (touch.phase == TouchPhase::Began) {
-            Collider* hit = ColliderAt(touch.position);
-            auto* selectable = hit != nullptr ? hit->Object().GetComponent<TouchSelectable>() : nullptr;
-            if (selectable != nullptr && selectable->IsActiveAndEnabled() && !selectable->IsSelected()) {
-                fingers_[touch.id] = Handle<SceneObject>(&hit->Object());
+            if (TouchSelectable* selectable = SelectableAt(touch.position)) {
+                fingers_[touch.id] = Handle<SceneObject>(&selectable->Object());
                 selectable->Select(touch.id, touch.position);
             }
         } else if (touch.phase == TouchPhase::Ended) {
@@ -87,6 +102,25 @@ void PressRouter::RouteGestures() {
             if (auto* selectable = object != nullptr ? object->GetComponent<TouchSelectable>() : nullptr) {
                 selectable->Deselect();
             }
+        }
+    }
+    FollowFingers();
+}
+
+// The drags of held objects move now, before any OnFrame of the frame.
+void PressRouter::FollowFingers() {
+    for (const Touch& touch : Input::Of(world_).Touches()) {
+        const auto found = fingers_.find(touch.id);
+        if (touch.phase == TouchPhase::Ended || found == fingers_.end()) {
+            continue;
+        }
+        SceneObject* object = found->second.Get();
+        const auto* selectable = object != nullptr ? object->GetComponent<TouchSelectable>() : nullptr;
+        if (selectable == nullptr || selectable->FingerId() != touch.id) {
+            continue;
+        }
+        for (TouchDrag* drag : object->GetComponents<TouchDrag>()) {
+            drag->Follow(touch.position);
         }
     }
 }

@@ -6,6 +6,7 @@
 #include "engine/core/Handle.h"
 #include "engine/core/System.h"
 #include "engine/core/math/Vector2.h"
+#include "engine/gestures/GesturesFwd.h"
 #include "engine/physics/PhysicsFwd.h"
 
 namespace Engine {
@@ -14,7 +15,8 @@ namespace Engine {
 // that begins lands on the top-most collider under the pointer (OnPressBegin on every component
 // of its object), and its end goes to the same object (OnPressEnd), wherever the finger lifts.
 // A collider hears the press even under a button; components that care ask the UI themselves.
-// Then each finger that goes down or lifts is handed to the touch-gesture selectables.
+// Then each finger that goes down or lifts is handed to the touch-gesture selectables (the
+// top-most free one under it), and the drags of the objects held follow their fingers.
 class PressRouter final : public System {
 public:
     static constexpr int kOrder = 300;
@@ -27,10 +29,15 @@ public:
 
     // The top-most collider under a screen position, through the main camera; nullptr when none.
     Collider* ColliderAt(Vector2 screenPosition) const;
+    // The selectable a finger going down there picks up: the top-most one, among the colliders
+    // under the point, that is active, enabled and free (a ball held in a pouch does not hide
+    // the pouch).
+    TouchSelectable* SelectableAt(Vector2 screenPosition) const;
 
 private:
     void RoutePress();
     void RouteGestures();
+    void FollowFingers();
 
     World& world_;
     Handle<SceneObject> pressed_;

@@ -5,6 +5,8 @@
 namespace Engine {
 
 struct DrawList;
+class Camera;
+class LineRenderer;
 class Material;
 class Sprite;
 class SpriteRenderer;

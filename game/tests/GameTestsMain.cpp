@@ -12,6 +12,7 @@ int main(int argc, char** argv) {
     Engine::TypeRegistry& types = Engine::TypeRegistry::Instance();
     Engine::RegisterEngineTypes(types);
     RegisterGameTypes(types);
+    RegisterContagionTestTypes(types);
     RegisterEventChannelTestTypes(types);
     RegisterLevelScenesTestTypes(types);
     RegisterLocalizedControlsTestTypes(types);

@@ -10,6 +10,8 @@ void MakeObjectPictures(Kit& kit);
 void MakeLevelPictures(Kit& kit);
 void MakeSplashPictures(Kit& kit, const TextShape& font);
 void MakeSounds(Kit& kit);
+void MakePhysicsPictures(Kit& kit);
+void MakePhysicsSounds(Kit& kit);
 // The pictures and cues of the tap and timing levels.
 void MakeTapPictures(Kit& kit);
 void MakeTapSounds(Kit& kit);

@@ -21,6 +21,7 @@ import sys
 
 sys.dont_write_bytecode = True  # no cache folder beside the sources
 import moments  # noqa: E402 (after the switch above)
+import physics_levels  # noqa: E402
 import store_frame  # noqa: E402
 import tap_levels  # noqa: E402
 
@@ -743,6 +744,8 @@ def write_all():
     for name, document in {**ANIMATIONS, **CONTROLLERS, **moments.animations(GLASS_WATER_HEIGHT),
                            **moments.controllers()}.items():
         write_json(CONTENT / "animations" / name, document)
+    for path, document in physics_levels.ASSETS.items():
+        write_json(CONTENT / path, document)
 
 
 def level_scenes():
@@ -776,6 +779,10 @@ def sync_shared():
 
 store_frame.use(sys.modules[__name__])
 moments.use(sys.modules[__name__])
+physics_levels.use(sys.modules[__name__])
+LEVELS += physics_levels.LEVELS
+ANIMATIONS.update(physics_levels.ANIMATIONS)
+CONTROLLERS.update(physics_levels.CONTROLLERS)
 tap_levels.use(sys.modules[__name__])
 
 if __name__ == "__main__":

@@ -43,6 +43,9 @@ T ValueAs(const Value& value) {
         if (const auto* i = std::get_if<std::int32_t>(&value))
             return static_cast<U>(*i);
         return U{};
+    } else if constexpr (std::is_enum_v<U>) {
+        // Enumerations travel as their number, as MakeValue writes them.
+        return static_cast<U>(ValueAs<std::int32_t>(value));
     } else {
         if (const auto* v = std::get_if<U>(&value))
             return *v;

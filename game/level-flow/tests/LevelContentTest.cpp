@@ -72,6 +72,7 @@
 #include "game/mechanics/answer-choice/MultipleChoiceObject.h"
 #include "game/mechanics/answer-choice/SequencePuzzleManager.h"
 #include "game/mechanics/answer-choice/WouldYouRatherManager.h"
+#include "game/mechanics/cannon/Spawner.h"
 #include "game/mechanics/find-the-ball/FindTheBallCup.h"
 #include "game/mechanics/find-the-ball/FindTheBallManager.h"
 #include "game/mechanics/flip-the-bottle/BottleObject.h"
@@ -277,7 +278,15 @@ protected:
             Fill(*filled);
         } else if (auto* collision = dynamic_cast<CollisionPuzzleAnswer*>(&answer)) {
             ASSERT_FALSE(collision->validTargets.empty());
-            Drag(*collision->validTargets.front(), collision->detector->GetTransform().Position());
+            Engine::SceneObject& target = *collision->validTargets.front();
+            if (target.GetComponent<Engine::TouchSelectable>() != nullptr) {
+                Drag(target, collision->detector->GetTransform().Position());
+            } else {
+                // Thrown or run there (the autoplay aims and steers through the mechanics): here the
+                // arrival itself, which the answer must take from its target.
+                target.GetTransform().SetPosition(collision->detector->GetTransform().Position());
+                test.Step(3);
+            }
         } else {
             FAIL() << "no solver for an answer of " << answer.Object().Name();
         }
@@ -293,8 +302,24 @@ protected:
         Release(middle);
     }
 
-    // Carries a free piece of the answer's layer into every zone, then waits for the timer.
+    // Holds a spawner's fire control until every zone is occupied (a spawner of one shot: a tap).
+    void Fire(FillAnswer& answer, const InGame::Spawner& spawner) {
+        const Engine::Vector3 control = spawner.GetTransform().Position();
+        Press(control);
+        for (int frame = 0; frame < 1500 && spawner.countCopies > 1 && !answer.allColliding; ++frame) {
+            test.Step();
+        }
+        Release(control);
+        test.StepSeconds(answer.limitTimeColliding + 2.0);
+    }
+
+    // Carries a free piece of the answer's layer into every zone, then waits for the timer; fires
+    // the level's spawner where it fills the zones.
     void Fill(FillAnswer& answer) {
+        if (const auto* spawner = world.FindComponent<InGame::Spawner>()) {
+            Fire(answer, *spawner);
+            return;
+        }
         std::set<const Engine::SceneObject*> used;
         for (const auto& zone : answer.detectors) {
             ASSERT_NE(zone, nullptr);

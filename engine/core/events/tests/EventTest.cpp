@@ -25,6 +25,8 @@ public:
     }
     void Take(int value) { heard.push_back("take " + std::to_string(value)); }
     void Paint(Color color) { heard.push_back("paint " + std::to_string(color.g)); }
+    enum class Turn { left = 1, right = 2 };
+    void Steer(Turn turn) { heard.push_back(turn == Turn::right ? "right" : "not right"); }
     void OnEventHeard(int value) { heard.push_back("event " + std::to_string(value)); }
 };
 
@@ -121,6 +123,10 @@ TEST(CallByNameTest, MessagesReachEveryComponentWithTheMethodAndMissingRequiredR
     EXPECT_THAT(first.heard, ElementsAre("take 5"));
     EXPECT_THAT(second.heard, ElementsAre("take 5"));
 
+    // An enumeration travels as its number.
+    EXPECT_TRUE(object.CallByName("Steer", Value{2}));
+    EXPECT_THAT(first.heard, ElementsAre("take 5", "right"));
+
     EXPECT_FALSE(object.CallByName("Unknown", {}, false));
     EXPECT_TRUE(test.Errors().empty());
     EXPECT_FALSE(object.CallByName("Unknown", {}, true));
@@ -137,6 +143,7 @@ TEST(CallByNameTest, DelayedCallsRunOnGameTimeAndAreCancelledWithTheirObject) {
     doomed.pings = &pings;
     kept.CallByNameLater("Ping", 0.5);
     doomed.CallByNameLater("Ping", 0.5);
+    EXPECT_EQ(world.PendingCallCount(), 2u);
     test.Step(4);
     world.GetTime().SetTimeScale(0.0);
     world.Destroy(doomed.Object());
@@ -146,6 +153,7 @@ TEST(CallByNameTest, DelayedCallsRunOnGameTimeAndAreCancelledWithTheirObject) {
     test.Step(1);
     EXPECT_THAT(kept.heard, ElementsAre("ping"));
     EXPECT_EQ(pings, 1);
+    EXPECT_EQ(world.PendingCallCount(), 0u);
     EXPECT_TRUE(test.Errors().empty());
 }
 
@@ -155,6 +163,7 @@ void RegisterEventTestTypes(TypeRegistry& registry) {
     registry.Register<Receiver, Component>("EventTest.Receiver")
         .Method("Ping", &Receiver::Ping)
         .Method("Take", &Receiver::Take)
-        .Method("Paint", &Receiver::Paint);
+        .Method("Paint", &Receiver::Paint)
+        .Method("Steer", &Receiver::Steer);
 }
 }  // namespace Engine::Testing
