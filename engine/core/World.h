@@ -161,6 +161,9 @@ public:
         return *static_cast<T*>(slot.get());
     }
 
+    // The calls by name waiting for their time (Component::CallByNameLater).
+    std::size_t PendingCallCount() const { return delayedCalls_.size(); }
+
     // ---- used by SceneObject, Transform and Component ----
     void OnActiveChanged(SceneObject& object);
     void OnParentChanged(SceneObject& object);

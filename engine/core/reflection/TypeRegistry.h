@@ -7,6 +7,7 @@
 #include <string_view>
 #include <type_traits>
 #include <typeindex>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/core/Asset.h"
@@ -132,7 +133,9 @@ private:
     RecordInfo& AddRecord(std::unique_ptr<RecordInfo> info);
 
     std::map<std::string, std::unique_ptr<TypeInfo>, std::less<>> byName_;
-    std::map<std::type_index, TypeInfo*> byType_;
+    // Hashed: calls by name look a component's type up on every message, and ordering type
+    // indices compares their names.
+    std::unordered_map<std::type_index, TypeInfo*> byType_;
     std::map<std::string, std::unique_ptr<RecordInfo>, std::less<>> recordsByName_;
     std::map<std::type_index, RecordInfo*> recordsByType_;
     std::set<std::string, std::less<>> modules_;

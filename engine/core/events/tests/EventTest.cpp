@@ -137,6 +137,7 @@ TEST(CallByNameTest, DelayedCallsRunOnGameTimeAndAreCancelledWithTheirObject) {
     doomed.pings = &pings;
     kept.CallByNameLater("Ping", 0.5);
     doomed.CallByNameLater("Ping", 0.5);
+    EXPECT_EQ(world.PendingCallCount(), 2u);
     test.Step(4);
     world.GetTime().SetTimeScale(0.0);
     world.Destroy(doomed.Object());
@@ -146,6 +147,7 @@ TEST(CallByNameTest, DelayedCallsRunOnGameTimeAndAreCancelledWithTheirObject) {
     test.Step(1);
     EXPECT_THAT(kept.heard, ElementsAre("ping"));
     EXPECT_EQ(pings, 1);
+    EXPECT_EQ(world.PendingCallCount(), 0u);
     EXPECT_TRUE(test.Errors().empty());
 }
 
