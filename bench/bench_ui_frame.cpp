@@ -13,6 +13,7 @@
 
 #include "bench/support/AllocationCounter.h"
 
+#include "engine/core/Log.h"
 #include "engine/core/World.h"
 #include "engine/core/time/FixedStepClock.h"
 #include "engine/input/Input.h"
@@ -50,6 +51,8 @@ Engine::Platform::BackEnd OfflineBackEnd(Engine::World& world) {
 }
 
 void BM_UiFrame(benchmark::State& state) {
+    // The boot's lines (the scripted doubles report what nobody scripted) are not the benchmark's.
+    Engine::Log::SetStandardErrorEnabled(false);
     const fs::path data = fs::temp_directory_path() / ("pp-bench-ui-" + std::to_string(::getpid()));
     {
         Engine::World world(std::make_unique<Engine::FixedStepClock>());
@@ -78,12 +81,16 @@ void BM_UiFrame(benchmark::State& state) {
         }
         state.counters["allocs_per_frame"] = benchmark::Counter(
             static_cast<double>(Bench::AllocationCount() - before) / static_cast<double>(state.iterations()));
-        state.counters["ui_elements"] = static_cast<double>(world.FindComponents<Engine::UiElement>().size());
+        state.counters["ui_elements"] =
+            static_cast<double>(world.FindComponents<Engine::UiElement>(true).size());
+        state.counters["ui_elements_active"] =
+            static_cast<double>(world.FindComponents<Engine::UiElement>().size());
         state.counters["goal_us"] = 3;
         state.SetLabel(world.ActiveSceneName());
     }
     std::error_code error;
     fs::remove_all(data, error);
+    Engine::Log::SetStandardErrorEnabled(true);
 }
 BENCHMARK(BM_UiFrame)->Unit(benchmark::kMicrosecond);
 
