@@ -2,7 +2,8 @@
 // pointers and the selection routed to its selectables.
 //
 // Sections:
-//   canvases              the live canvases, laid out with their selectables' states; the drawing order
+//   canvases              the live canvases; the layout walk (laying out, the selectables' states,
+//                         the drawing order) and the check that its result still stands
 //   ray-cast              the elements under a screen point, the selectable that handles it
 //   pointer routing       the primary touch as hover, press and release events; inactive ones forgotten
 //   selection and submit  the selected selectable, submitting it
@@ -180,11 +181,7 @@ std::size_t UiSystem::OpenBatch(Canvas& canvas) {
 // graphics one after the other. An insertion sort: few canvases, and no memory of its own.
 void UiSystem::OrderBatches() {
     const auto before = [this](std::size_t a, std::size_t b) {
-        const Canvas& x = *batches_[a].canvas;
-        const Canvas& y = *batches_[b].canvas;
-        const int orderX = x.EffectiveSortOrder();
-        const int orderY = y.EffectiveSortOrder();
-        return orderX != orderY ? orderX < orderY : x.sequence_ < y.sequence_;
+        return DrawsBefore(*batches_[a].canvas, *batches_[b].canvas);
     };
     batchOrder_.clear();
     for (std::size_t i = 0; i < batchCount_; ++i) {
@@ -211,12 +208,15 @@ std::vector<Canvas*> UiSystem::DrawingCanvases() {
             drawing.push_back(canvas);
         }
     }
-    std::stable_sort(drawing.begin(), drawing.end(), [](const Canvas* a, const Canvas* b) {
-        const int orderA = a->EffectiveSortOrder();
-        const int orderB = b->EffectiveSortOrder();
-        return orderA != orderB ? orderA < orderB : a->sequence_ < b->sequence_;
-    });
+    std::stable_sort(drawing.begin(), drawing.end(),
+                     [](const Canvas* a, const Canvas* b) { return DrawsBefore(*a, *b); });
     return drawing;
+}
+
+bool UiSystem::DrawsBefore(const Canvas& a, const Canvas& b) {
+    const int orderA = a.EffectiveSortOrder();
+    const int orderB = b.EffectiveSortOrder();
+    return orderA != orderB ? orderA < orderB : a.sequence_ < b.sequence_;
 }
 
 std::vector<Graphic*> UiSystem::DrawOrder() {

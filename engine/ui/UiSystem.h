@@ -91,6 +91,8 @@ private:
     void Walk(SceneObject& object, const Rect& parentRect, std::size_t batch, bool root);
     std::size_t OpenBatch(Canvas& canvas);
     void OrderBatches();
+    // Canvases draw by sort order, then in the order they were first activated.
+    static bool DrawsBefore(const Canvas& a, const Canvas& b);
     // The elements under a point, top-most first, from the last walk's drawing order.
     std::vector<UiElement*> Hits(Vector2 screen) const;
     UiElement* TopHit(Vector2 screen) const;
