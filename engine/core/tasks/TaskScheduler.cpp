@@ -137,10 +137,7 @@ TaskHandle TaskScheduler::Start(Task task, Component* owner) {
 }
 
 void TaskScheduler::Resume(TaskRecord& record, std::coroutine_handle<> handle) {
-    if (record.finished || record.stopRequested) {
-        return;
-    }
-    const TaskRecordPtr keepAlive(&record);
+    const TaskRecordPtr keepAlive(&record);  // the task may end, and its last holder go, inside
     ResumeHeld(record, handle);
 }
 
