@@ -1,5 +1,5 @@
 // One engine frame of a scene with 1,000 active components that each have an OnFrame, plus
-// 1,000 tasks waiting on NextFrame. Goal: under 30 us per frame, with no memory allocated in the
+// 1,000 tasks waiting on NextFrame. Goal: under 10 us per frame, with no memory allocated in the
 // steady state (reported as allocations per frame).
 #include <benchmark/benchmark.h>
 
@@ -43,7 +43,7 @@ void BM_EngineFrame(benchmark::State& state) {
     }
     state.counters["allocs_per_frame"] = benchmark::Counter(
         static_cast<double>(Bench::AllocationCount() - before) / static_cast<double>(state.iterations()));
-    state.counters["goal_us"] = 30;
+    state.counters["goal_us"] = 10;
     benchmark::DoNotOptimize(resumed);
 }
 BENCHMARK(BM_EngineFrame)->Unit(benchmark::kMicrosecond);

@@ -73,6 +73,9 @@ private:
     friend class ComponentHooks;
 
     SceneObject* object_ = nullptr;
+    // The lineage of its class in the engine's registry (nullptr when unregistered), set when it
+    // is attached: GetComponent<T> compares it instead of casting.
+    const TypeLineage* lineage_ = nullptr;
     bool enabled_ = true;
     bool created_ = false;
     bool started_ = false;

@@ -19,6 +19,7 @@ class TaskScheduler;
 class Time;
 class Transform;
 class TypeInfo;
+class TypeLineage;
 class TypeRegistry;
 class World;
 

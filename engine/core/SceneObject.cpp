@@ -56,6 +56,8 @@ void SceneObject::RefreshActiveInHierarchy() {
 Component& SceneObject::Attach(std::unique_ptr<Component> component) {
     Component& attached = *component;
     attached.object_ = this;
+    const TypeInfo* type = TypeRegistry::Instance().Of(attached);
+    attached.lineage_ = type != nullptr ? &type->Lineage() : nullptr;
     components_.push_back(std::move(component));
     world_->OnComponentAttached(attached);
     return attached;

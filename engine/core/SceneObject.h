@@ -3,12 +3,14 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <utility>
 #include <vector>
 
 #include "engine/core/CoreFwd.h"
 #include "engine/core/Handle.h"
 #include "engine/core/Transform.h"
+#include "engine/core/reflection/TypeLineage.h"
 #include "engine/core/reflection/Value.h"
 
 namespace Engine {
@@ -56,7 +58,7 @@ public:
     template <class T>
     T* GetComponent() const {
         for (const auto& component : components_) {
-            if (auto* match = dynamic_cast<T*>(component.get())) {
+            if (T* match = As<T>(*component)) {
                 return match;
             }
         }
@@ -65,12 +67,18 @@ public:
     template <class T>
     std::vector<T*> GetComponents() const {
         std::vector<T*> found;
+        ForEachComponent<T>([&found](T& match) { found.push_back(&match); });
+        return found;
+    }
+    // Visits the components of type T in order, without building a list. The visitor must not
+    // add or remove components of this object.
+    template <class T, class Visit>
+    void ForEachComponent(Visit visit) const {
         for (const auto& component : components_) {
-            if (auto* match = dynamic_cast<T*>(component.get())) {
-                found.push_back(match);
+            if (T* match = As<T>(*component)) {
+                visit(*match);
             }
         }
-        return found;
     }
     // This object first, then its descendants depth first.
     template <class T>
@@ -107,6 +115,20 @@ private:
     friend class World;
     friend class Component;
     void RefreshActiveInHierarchy();
+
+    // The component as a T, or nullptr. Registered classes compare lineages; a class the engine's
+    // registry does not know (on either side), or a T that is not a component class, is cast.
+    // (C is Component: a parameter, so that this header needs only its declaration.)
+    template <class T, class C>
+    static T* As(C& component) {
+        if constexpr (std::is_base_of_v<Component, T> && !std::is_same_v<Component, std::remove_cv_t<T>>) {
+            const TypeLineage* wanted = TypeLineage::Registered<std::remove_cv_t<T>>();
+            if (wanted != nullptr && component.lineage_ != nullptr) {
+                return component.lineage_->Includes(*wanted) ? static_cast<T*>(&component) : nullptr;
+            }
+        }
+        return dynamic_cast<T*>(&component);
+    }
 
     World* world_;
     Scene* scene_;

@@ -158,6 +158,7 @@ void Transform::SetSiblingIndex(std::size_t index) {
     auto& siblings = parent_->children_;
     std::erase(siblings, this);
     siblings.insert(siblings.begin() + static_cast<std::ptrdiff_t>(std::min(index, siblings.size())), this);
+    owner_->GetWorld().OnSiblingOrderChanged();
 }
 
 void Transform::Touch() {

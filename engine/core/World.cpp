@@ -112,6 +112,7 @@ Settings& World::GetSettings() {
 
 SceneObject& World::CreateObject(std::string name, Transform* parent) {
     Scene& scene = parent != nullptr ? parent->Object().GetScene() : *activeScene_;
+    ++structureVersion_;
     objects_.push_back(std::make_unique<SceneObject>(*this, scene, std::move(name)));
     SceneObject& object = *objects_.back();
     if (parent != nullptr) {
@@ -182,12 +183,14 @@ SceneObject* World::FindObject(std::string_view name) const {
 // ---- lifecycle ----
 
 void World::OnComponentAttached(Component& component) {
+    ++structureVersion_;
     if (batchDepth_ == 0) {
         UpdateComponentState(component);
     }
 }
 
 void World::OnEnabledChanged(Component& component) {
+    ++structureVersion_;
     if (batchDepth_ == 0 || component.created_) {
         UpdateComponentState(component);
     }
@@ -202,6 +205,7 @@ void World::OnParentChanged(SceneObject& object) {
 }
 
 void World::RefreshSubtree(SceneObject& root) {
+    ++structureVersion_;
     std::vector<SceneObject*> subtree;
     CollectSubtree(root, subtree);
     for (SceneObject* o : subtree) {
@@ -352,6 +356,7 @@ void World::DestroyNow(SceneObject& object) {
             }
         }
     }
+    ++structureVersion_;
     if (root == nullptr) {
         return;
     }
@@ -381,6 +386,7 @@ void World::DestroyComponentNow(Component& component) {
     }
     tasks_.StopAll(component);
     std::erase_if(object.components_, [&](const auto& c) { return c.get() == &component; });
+    ++structureVersion_;
 }
 
 void World::RunDeferredDestroys() {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <algorithm>
+#include <cstdint>
 #include <functional>
 #include <map>
 #include <memory>
@@ -18,6 +19,7 @@
 #include "engine/core/Scene.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/System.h"
+#include "engine/core/SystemSlots.h"
 #include "engine/core/tasks/MainThreadQueue.h"
 #include "engine/core/tasks/TaskScheduler.h"
 #include "engine/core/time/Clock.h"
@@ -122,6 +124,8 @@ public:
     Settings& GetSettings();
 
     // ---- services ----
+    // A service is found by the type it was added as (a table slot per type, no search); of two
+    // services of one type, the one that runs first in the frame.
     template <class T, class... Args>
     T& AddSystem(Args&&... args) {
         auto system = std::make_unique<T>(std::forward<Args>(args)...);
@@ -130,6 +134,13 @@ public:
                                                [](int order, const auto& s) { return order < s->Order(); });
         systems_.insert(position, std::move(system));
         RefreshSystemsView();
+        const std::size_t slot = SystemSlots::Of<T>();
+        if (slot >= systemSlots_.size()) {
+            systemSlots_.resize(slot + 1, nullptr);
+        }
+        if (systemSlots_[slot] == nullptr || added.Order() < systemSlots_[slot]->Order()) {
+            systemSlots_[slot] = &added;
+        }
         return added;
     }
     // The service of type T, made on first use (services are created lazily by what needs them).
@@ -142,12 +153,8 @@ public:
     }
     template <class T>
     T* GetSystem() const {
-        for (const auto& system : systems_) {
-            if (auto* match = dynamic_cast<T*>(system.get())) {
-                return match;
-            }
-        }
-        return nullptr;
+        const std::size_t slot = SystemSlots::Of<T>();
+        return slot < systemSlots_.size() ? static_cast<T*>(systemSlots_[slot]) : nullptr;
     }
 
     // Per-world single instances of plain classes (the plain singleton kind): made on first use,
@@ -164,7 +171,13 @@ public:
     // The calls by name waiting for their time (Component::CallByNameLater).
     std::size_t PendingCallCount() const { return delayedCalls_.size(); }
 
+    // Changes whenever an object is made or destroyed, changes activity, parent or sibling order,
+    // or gains, loses, enables or disables a component: caches of the hierarchy (the UI's layout)
+    // compare it to know they are current.
+    std::uint64_t StructureVersion() const { return structureVersion_; }
+
     // ---- used by SceneObject, Transform and Component ----
+    void OnSiblingOrderChanged() { ++structureVersion_; }
     void OnActiveChanged(SceneObject& object);
     void OnParentChanged(SceneObject& object);
     void OnComponentAttached(Component& component);
@@ -226,10 +239,13 @@ private:
     std::vector<DelayedCall> delayedCalls_;
     std::map<std::string, SceneFactory, std::less<>> scenes_;
     std::string pendingScene_;
+    // Indexed by SystemSlots::Of<T>(): the service added as T, or nullptr.
+    std::vector<System*> systemSlots_;
     std::vector<std::unique_ptr<System>> systems_;
     SystemsView systemsView_ = std::make_shared<const std::vector<System*>>();
     std::map<std::type_index, std::shared_ptr<void>> plainSingletons_;
     std::vector<std::function<void()>> quitHooks_;
+    std::uint64_t structureVersion_ = 0;
     int batchDepth_ = 0;
     BatchKind batchKind_ = BatchKind::SceneSetUp;
     std::vector<Handle<SceneObject>> batchObjects_;

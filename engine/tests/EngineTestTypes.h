@@ -7,6 +7,7 @@ namespace Engine::Testing {
 // The types the engine's tests define for themselves, each registered beside its tests; the
 // suite's main registers them after the engine's.
 void RegisterAnimationTestTypes(TypeRegistry& registry);
+void RegisterComponentLookupTestTypes(TypeRegistry& registry);
 void RegisterDiTestTypes(TypeRegistry& registry);
 void RegisterEventTestTypes(TypeRegistry& registry);
 void RegisterMediaAssetTestTypes(TypeRegistry& registry);

@@ -9,6 +9,7 @@ int main(int argc, char** argv) {
     Engine::TypeRegistry& types = Engine::TypeRegistry::Instance();
     Engine::RegisterEngineTypes(types);
     Engine::Testing::RegisterAnimationTestTypes(types);
+    Engine::Testing::RegisterComponentLookupTestTypes(types);
     Engine::Testing::RegisterDiTestTypes(types);
     Engine::Testing::RegisterEventTestTypes(types);
     Engine::Testing::RegisterMediaAssetTestTypes(types);

@@ -111,6 +111,9 @@ void UiElement::LayOutIn(const Rect& parentRect) {
         PlaceRootCanvas(*canvas);
         return;
     }
+    if (LaidOutIn(parentRect)) {
+        return;
+    }
     const Vector2 parentMin{parentRect.x, parentRect.y};
     const Vector2 parentSize{parentRect.width, parentRect.height};
     const Vector2 low = parentMin + Scaled(anchorMin, parentSize);
@@ -131,7 +134,19 @@ void UiElement::LayOutIn(const Rect& parentRect) {
     }
     writtenLocal_ = target;
     writtenAnchored_ = anchoredPosition;
+    laidParent_ = parentRect;
+    laidAnchorMin_ = anchorMin;
+    laidAnchorMax_ = anchorMax;
+    laidSizeDelta_ = sizeDelta;
+    laidPivot_ = pivot;
     synced_ = true;
+}
+
+bool UiElement::LaidOutIn(const Rect& parentRect) const {
+    // Exact comparisons: the same inputs give the same layout bit for bit (a NaN never matches).
+    return synced_ && parentRect == laidParent_ && anchorMin == laidAnchorMin_ &&
+           anchorMax == laidAnchorMax_ && sizeDelta == laidSizeDelta_ && pivot == laidPivot_ &&
+           anchoredPosition == writtenAnchored_ && GetTransform().LocalPosition().XY() == writtenLocal_;
 }
 
 void UiElement::PlaceRootCanvas(const Canvas& canvas) {

@@ -70,8 +70,13 @@ private:
     friend class UiSystem;
 
     // Lays out this element inside `parentRect` (the parent's local rectangle), using the
-    // transforms as they stand; the UI system calls it top-down after a pass.
+    // transforms as they stand; the UI system calls it top-down after a pass. Nothing is done
+    // when the layout is current for that rectangle.
     void LayOutIn(const Rect& parentRect);
+    // Whether the last layout stands: it was made inside `parentRect`, and neither the fields nor
+    // the transform's local position changed since.
+    bool LaidOutIn(const Rect& parentRect) const;
+    bool LayoutCurrent() const { return LaidOutIn(laidParent_); }
     void PlaceRootCanvas(const Canvas& canvas);
     const Rect& CachedLocalRect() const { return localRect_; }
     std::array<Vector2, 4> CornersNow() const;
@@ -80,6 +85,12 @@ private:
     Rect localRect_{-50.0f, -50.0f, 100.0f, 100.0f};
     Vector2 writtenLocal_{};
     Vector2 writtenAnchored_{};
+    // The inputs of the last layout besides the anchored position (writtenAnchored_).
+    Rect laidParent_{};
+    Vector2 laidAnchorMin_{};
+    Vector2 laidAnchorMax_{};
+    Vector2 laidSizeDelta_{};
+    Vector2 laidPivot_{};
     bool synced_ = false;
 };
 

@@ -16,13 +16,13 @@ float Unit(float value) {
 // Visits the enabled groups on the object and its ancestors until `visit` returns false.
 template <class Visit>
 void ForEachGroup(const SceneObject& object, Visit visit) {
-    for (const Transform* t = &object.GetTransform(); t != nullptr; t = t->Parent()) {
-        for (const auto& component : t->Object().Components()) {
-            const auto* group = dynamic_cast<const UiGroup*>(component.get());
-            if (group != nullptr && group->Enabled() && !visit(*group)) {
-                return;
+    bool goOn = true;
+    for (const Transform* t = &object.GetTransform(); t != nullptr && goOn; t = t->Parent()) {
+        t->Object().ForEachComponent<const UiGroup>([&](const UiGroup& group) {
+            if (goOn && group.Enabled()) {
+                goOn = visit(group);
             }
-        }
+        });
     }
 }
 

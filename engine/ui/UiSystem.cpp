@@ -2,7 +2,8 @@
 // pointers and the selection routed to its selectables.
 //
 // Sections:
-//   canvases              the live canvases, laid out with their selectables' states; the drawing order
+//   canvases              the live canvases; the layout walk (laying out, the selectables' states,
+//                         the drawing order) and the check that its result still stands
 //   ray-cast              the elements under a screen point, the selectable that handles it
 //   pointer routing       the primary touch as hover, press and release events; inactive ones forgotten
 //   selection and submit  the selected selectable, submitting it
@@ -25,27 +26,6 @@
 
 namespace Engine {
 namespace {
-
-// Appends the enabled graphics of an active subtree in drawing order. A nested canvas that is
-// disabled hides its subtree; one that overrides sorting draws as a canvas of its own.
-void CollectGraphics(const SceneObject& object, const Canvas& batch, std::vector<Graphic*>& out) {
-    if (!object.ActiveInHierarchy()) {
-        return;
-    }
-    if (const Canvas* canvas = object.GetComponent<Canvas>(); canvas != nullptr && canvas != &batch) {
-        if (!canvas->Enabled() || canvas->overrideSorting) {
-            return;
-        }
-    }
-    for (Graphic* graphic : object.GetComponents<Graphic>()) {
-        if (graphic->Enabled()) {
-            out.push_back(graphic);
-        }
-    }
-    for (const Transform* child : object.GetTransform().Children()) {
-        CollectGraphics(child->Object(), batch, out);
-    }
-}
 
 Handle<SceneObject> ObjectOf(Selectable* selectable) {
     return selectable != nullptr ? Handle<SceneObject>(&selectable->Object()) : Handle<SceneObject>();
@@ -71,10 +51,12 @@ void UiSystem::AddCanvas(Canvas& canvas) {
     if (std::find(canvases_.begin(), canvases_.end(), &canvas) == canvases_.end()) {
         canvases_.emplace_back(canvas);
     }
+    laidOut_ = false;
 }
 
 void UiSystem::RemoveCanvas(const Canvas& canvas) {
     std::erase_if(canvases_, [&canvas](const Handle<Canvas>& h) { return h == nullptr || h == &canvas; });
+    laidOut_ = false;
 }
 
 std::vector<Canvas*> UiSystem::LiveCanvases() {
@@ -87,27 +69,135 @@ std::vector<Canvas*> UiSystem::LiveCanvases() {
 }
 
 void UiSystem::Refresh() {
-    for (Canvas* canvas : LiveCanvases()) {
-        if (canvas->IsRoot()) {
-            RefreshTree(canvas->Object(), Rect{});
-        }
+    if (!LayoutCurrent()) {
+        LayOut();
+        return;
+    }
+    for (Selectable* selectable : laidSelectables_) {
+        selectable->ApplyState();
     }
 }
 
-void UiSystem::RefreshTree(SceneObject& object, const Rect& parentRect) {
+bool UiSystem::LayoutCurrent() {
+    if (!laidOut_ || laidVersion_ != world_->StructureVersion() ||
+        laidScreen_ != Input::Of(*world_).ScreenSize()) {
+        return false;
+    }
+    for (const LaidCanvas& laid : laidCanvases_) {
+        if (laid.canvas->sortOrder != laid.sortOrder ||
+            laid.canvas->overrideSorting != laid.overrideSorting) {
+            return false;
+        }
+    }
+    for (const UiElement* element : laidElements_) {
+        if (!element->LayoutCurrent()) {
+            return false;
+        }
+    }
+    // A root canvas is placed again as a walk would (its transform may have been moved); its
+    // rectangle follows its reference resolution and scale mode.
+    for (UiElement* root : laidRoots_) {
+        const Rect before = root->CachedLocalRect();
+        root->LayOutIn(Rect{});
+        if (root->CachedLocalRect() != before) {
+            return false;
+        }
+    }
+    return true;
+}
+
+void UiSystem::LayOut() {
+    laidElements_.clear();
+    laidRoots_.clear();
+    laidCanvases_.clear();
+    laidSelectables_.clear();
+    batchCount_ = 0;
+    std::erase_if(canvases_, [](const Handle<Canvas>& h) { return h == nullptr; });
+    for (std::size_t i = 0; i < canvases_.size(); ++i) {
+        Canvas& canvas = *canvases_[i];
+        if (canvas.IsRoot()) {
+            Walk(canvas.Object(), Rect{}, OpenBatch(canvas), true);
+        }
+    }
+    OrderBatches();
+    laidOut_ = true;
+    laidVersion_ = world_->StructureVersion();
+    laidScreen_ = Input::Of(*world_).ScreenSize();
+}
+
+// Lays out an active subtree, updates its selectables and appends its enabled graphics to the
+// batch of the canvas they draw with. A nested canvas that is disabled hides its subtree; one that
+// overrides sorting opens a batch of its own.
+void UiSystem::Walk(SceneObject& object, const Rect& parentRect, std::size_t batch, bool root) {
     if (!object.ActiveInHierarchy()) {
         return;
     }
+    if (Canvas* canvas = object.GetComponent<Canvas>()) {
+        laidCanvases_.push_back({canvas, canvas->sortOrder, canvas->overrideSorting});
+        if (!root && batch != kHidden) {
+            if (!canvas->Enabled()) {
+                batch = kHidden;
+            } else if (canvas->overrideSorting) {
+                batch = OpenBatch(*canvas);
+            }
+        }
+    }
     Rect rect{};
-    if (UiElement* element = object.GetComponent<UiElement>()) {
+    UiElement* element = object.GetComponent<UiElement>();
+    if (element != nullptr) {
         element->LayOutIn(parentRect);
         rect = element->CachedLocalRect();
+        (root ? laidRoots_ : laidElements_).push_back(element);
     }
-    for (Selectable* selectable : object.GetComponents<Selectable>()) {
-        selectable->ApplyState();
+    object.ForEachComponent<Selectable>([this](Selectable& selectable) {
+        selectable.ApplyState();
+        laidSelectables_.push_back(&selectable);
+    });
+    if (batch != kHidden) {
+        object.ForEachComponent<Graphic>([&](Graphic& graphic) {
+            if (graphic.Enabled()) {
+                batches_[batch].graphics.push_back(&graphic);
+                batches_[batch].elements.push_back(element);
+            }
+        });
     }
     for (Transform* child : object.GetTransform().Children()) {
-        RefreshTree(child->Object(), rect);
+        Walk(child->Object(), rect, batch, false);
+    }
+}
+
+std::size_t UiSystem::OpenBatch(Canvas& canvas) {
+    if (batchCount_ == batches_.size()) {
+        batches_.emplace_back();
+    }
+    Batch& batch = batches_[batchCount_];
+    batch.canvas = &canvas;
+    batch.graphics.clear();
+    batch.elements.clear();
+    return batchCount_++;
+}
+
+// The batches by sort order (ties: the order their canvases were first activated), then their
+// graphics one after the other. An insertion sort: few canvases, and no memory of its own.
+void UiSystem::OrderBatches() {
+    const auto before = [this](std::size_t a, std::size_t b) {
+        return DrawsBefore(*batches_[a].canvas, *batches_[b].canvas);
+    };
+    batchOrder_.clear();
+    for (std::size_t i = 0; i < batchCount_; ++i) {
+        std::size_t at = batchOrder_.size();
+        batchOrder_.push_back(i);
+        for (; at > 0 && before(i, batchOrder_[at - 1]); --at) {
+            batchOrder_[at] = batchOrder_[at - 1];
+        }
+        batchOrder_[at] = i;
+    }
+    drawOrder_.clear();
+    drawElements_.clear();
+    for (const std::size_t index : batchOrder_) {
+        const Batch& batch = batches_[index];
+        drawOrder_.insert(drawOrder_.end(), batch.graphics.begin(), batch.graphics.end());
+        drawElements_.insert(drawElements_.end(), batch.elements.begin(), batch.elements.end());
     }
 }
 
@@ -118,38 +208,31 @@ std::vector<Canvas*> UiSystem::DrawingCanvases() {
             drawing.push_back(canvas);
         }
     }
-    std::stable_sort(drawing.begin(), drawing.end(), [](const Canvas* a, const Canvas* b) {
-        const int orderA = a->EffectiveSortOrder();
-        const int orderB = b->EffectiveSortOrder();
-        return orderA != orderB ? orderA < orderB : a->sequence_ < b->sequence_;
-    });
+    std::stable_sort(drawing.begin(), drawing.end(),
+                     [](const Canvas* a, const Canvas* b) { return DrawsBefore(*a, *b); });
     return drawing;
 }
 
-std::vector<Graphic*> UiSystem::CollectDrawOrder() {
-    std::vector<Graphic*> order;
-    for (const Canvas* canvas : DrawingCanvases()) {
-        CollectGraphics(canvas->Object(), *canvas, order);
-    }
-    return order;
+bool UiSystem::DrawsBefore(const Canvas& a, const Canvas& b) {
+    const int orderA = a.EffectiveSortOrder();
+    const int orderB = b.EffectiveSortOrder();
+    return orderA != orderB ? orderA < orderB : a.sequence_ < b.sequence_;
 }
 
 std::vector<Graphic*> UiSystem::DrawOrder() {
     Refresh();
-    return CollectDrawOrder();
+    return drawOrder_;
 }
 
 // ---- ray-cast ----
 
-std::vector<UiElement*> UiSystem::Hits(const std::vector<Graphic*>& order, Vector2 screen) const {
+std::vector<UiElement*> UiSystem::Hits(Vector2 screen) const {
     std::vector<UiElement*> hits;
-    for (auto it = order.rbegin(); it != order.rend(); ++it) {
-        const Graphic& graphic = **it;
-        if (!graphic.pointerTarget) {
-            continue;
-        }
-        UiElement* element = graphic.Object().GetComponent<UiElement>();
-        if (element == nullptr || std::find(hits.begin(), hits.end(), element) != hits.end()) {
+    for (std::size_t i = drawOrder_.size(); i-- > 0;) {
+        const Graphic& graphic = *drawOrder_[i];
+        UiElement* element = drawElements_[i];
+        if (!graphic.pointerTarget || element == nullptr ||
+            std::find(hits.begin(), hits.end(), element) != hits.end()) {
             continue;
         }
         if (element->HitsNow(screen) && UiGroup::ReceivesPointerAt(graphic.Object())) {
@@ -159,37 +242,55 @@ std::vector<UiElement*> UiSystem::Hits(const std::vector<Graphic*>& order, Vecto
     return hits;
 }
 
+UiElement* UiSystem::TopHit(Vector2 screen) const {
+    for (std::size_t i = drawOrder_.size(); i-- > 0;) {
+        const Graphic& graphic = *drawOrder_[i];
+        UiElement* element = drawElements_[i];
+        if (graphic.pointerTarget && element != nullptr && element->HitsNow(screen) &&
+            UiGroup::ReceivesPointerAt(graphic.Object())) {
+            return element;
+        }
+    }
+    return nullptr;
+}
+
 std::vector<UiElement*> UiSystem::RaycastAll(Vector2 screen) {
     Refresh();
-    return Hits(CollectDrawOrder(), screen);
+    return Hits(screen);
 }
 
 bool UiSystem::IsPointerOverUi() {
-    return !RaycastAll(Input::Of(*world_).PointerPosition()).empty();
+    Refresh();
+    return TopHit(Input::Of(*world_).PointerPosition()) != nullptr;
 }
 
 bool UiSystem::IsPointerOverUi(int pointerId) {
     for (const Touch& touch : Input::Of(*world_).Touches()) {
         if (touch.id == pointerId) {
-            return !RaycastAll(touch.position).empty();
+            Refresh();
+            return TopHit(touch.position) != nullptr;
         }
     }
     return false;
 }
 
+// The ray-cast of the input phase's walk (Refresh ran just before).
 Selectable* UiSystem::HandlerAt(Vector2 screen, Handle<SceneObject>& hit) {
-    const std::vector<UiElement*> hits = Hits(CollectDrawOrder(), screen);
+    UiElement* top = TopHit(screen);
     hit.Reset();
-    if (hits.empty()) {
+    if (top == nullptr) {
         return nullptr;
     }
-    const SceneObject& top = hits.front()->Object();
-    hit = Handle<SceneObject>(&hits.front()->Object());
-    for (const Transform* t = &top.GetTransform(); t != nullptr; t = t->Parent()) {
-        for (Selectable* selectable : t->Object().GetComponents<Selectable>()) {
-            if (selectable->IsActiveAndEnabled()) {
-                return selectable;
+    hit = Handle<SceneObject>(&top->Object());
+    for (const Transform* t = &top->Object().GetTransform(); t != nullptr; t = t->Parent()) {
+        Selectable* found = nullptr;
+        t->Object().ForEachComponent<Selectable>([&found](Selectable& selectable) {
+            if (found == nullptr && selectable.IsActiveAndEnabled()) {
+                found = &selectable;
             }
+        });
+        if (found != nullptr) {
+            return found;
         }
     }
     return nullptr;

@@ -17,6 +17,14 @@ namespace Engine {
 // against their elements and, in the input phase (after Input), routes the primary pointer to
 // the selectables; it keeps the selected control, which submit actions go to.
 //
+// Layout: one walk of the canvases' trees lays every element out, updates the selectables'
+// states and collects the drawing order and the rectangles that ray-casts test. The walk runs
+// only when its result could differ: something in the hierarchy changed (World::StructureVersion),
+// the screen size, a canvas's sort fields, or an element's fields or local position; otherwise
+// each refresh re-checks those (a flat pass, no walk), re-places the root canvases and re-applies
+// the selectables' states. Inside a walk, an element whose inputs did not change is not laid out
+// again.
+//
 // Drawing order: canvases by sort order, then inside each canvas depth first (a parent under
 // its children, earlier siblings under later ones). A ray-cast reports the elements under a point
 // top-most first; an element counts when its object is active, one of its graphics is enabled
@@ -33,7 +41,8 @@ public:
     int Order() const override { return kOrder; }
     void ProcessInput() override;
 
-    // Lays out every active canvas and updates the selectables' visual states.
+    // Lays out every active canvas (when anything changed) and updates the selectables' visual
+    // states.
     void Refresh();
     // The canvases that draw on their own (roots and overriding ones), bottom first.
     std::vector<Canvas*> DrawingCanvases();
@@ -58,12 +67,35 @@ public:
 private:
     friend class Canvas;
 
+    // The graphics of one drawing canvas, in drawing order, with the element of each one's object
+    // (kept between walks, so that their lists keep their memory).
+    struct Batch {
+        Canvas* canvas = nullptr;
+        std::vector<Graphic*> graphics;
+        std::vector<UiElement*> elements;
+    };
+    // A canvas met in the last walk, with the fields that decide the drawing order and the root's
+    // layout as they were then.
+    struct LaidCanvas {
+        Canvas* canvas;
+        int sortOrder;
+        bool overrideSorting;
+    };
+    static constexpr std::size_t kHidden = static_cast<std::size_t>(-1);
+
     void AddCanvas(Canvas& canvas);
     void RemoveCanvas(const Canvas& canvas);
     std::vector<Canvas*> LiveCanvases();
-    void RefreshTree(SceneObject& object, const Rect& parentRect);
-    std::vector<Graphic*> CollectDrawOrder();
-    std::vector<UiElement*> Hits(const std::vector<Graphic*>& order, Vector2 screen) const;
+    bool LayoutCurrent();
+    void LayOut();
+    void Walk(SceneObject& object, const Rect& parentRect, std::size_t batch, bool root);
+    std::size_t OpenBatch(Canvas& canvas);
+    void OrderBatches();
+    // Canvases draw by sort order, then in the order they were first activated.
+    static bool DrawsBefore(const Canvas& a, const Canvas& b);
+    // The elements under a point, top-most first, from the last walk's drawing order.
+    std::vector<UiElement*> Hits(Vector2 screen) const;
+    UiElement* TopHit(Vector2 screen) const;
     Selectable* HandlerAt(Vector2 screen, Handle<SceneObject>& hit);
     void ForgetInactive();
     PointerEventData MakeEventData(const Touch& touch) const;
@@ -73,6 +105,19 @@ private:
 
     World* world_;
     std::vector<Handle<Canvas>> canvases_;
+    // What the last walk made: valid while LayoutCurrent() holds.
+    bool laidOut_ = false;
+    std::uint64_t laidVersion_ = 0;
+    Vector2 laidScreen_{};
+    std::vector<UiElement*> laidElements_;
+    std::vector<UiElement*> laidRoots_;
+    std::vector<LaidCanvas> laidCanvases_;
+    std::vector<Selectable*> laidSelectables_;
+    std::vector<Batch> batches_;
+    std::size_t batchCount_ = 0;
+    std::vector<std::size_t> batchOrder_;
+    std::vector<Graphic*> drawOrder_;
+    std::vector<UiElement*> drawElements_;
     std::uint64_t nextSequence_ = 1;
     Handle<Selectable> hovered_;
     Handle<Selectable> pressed_;

@@ -9,6 +9,7 @@
 
 #include "engine/core/CoreFwd.h"
 #include "engine/core/reflection/FieldType.h"
+#include "engine/core/reflection/TypeLineage.h"
 #include "engine/core/reflection/Value.h"
 
 namespace Engine {
@@ -40,9 +41,12 @@ public:
     // checks of a component's class and of its bases on every component it builds.
     using ContentCheck = std::function<std::vector<std::string>(const Component&)>;
 
+    // Whether a component is of the class or derives from it, told by a cast.
+    using InstanceCheck = bool (*)(const Component&);
+
     // `base` is the registered base class, or nullptr for a direct component.
     TypeInfo(std::string name, std::type_index type, const TypeInfo* base,
-             std::function<std::unique_ptr<Component>()> create);
+             std::function<std::unique_ptr<Component>()> create, InstanceCheck isInstance = nullptr);
 
     const std::string& Name() const { return name_; }
     std::type_index Type() const { return type_; }
@@ -57,8 +61,16 @@ public:
     const FieldInfo* FindField(std::string_view name) const;
     // Searches this class, then its bases.
     const MethodInfo* FindMethod(std::string_view name) const;
-    bool IsA(const TypeInfo& other) const;
+    // Constant time: the class and its registered bases form a lineage.
+    bool IsA(const TypeInfo& other) const { return lineage_.Includes(other.lineage_); }
+    const TypeLineage& Lineage() const { return lineage_; }
     bool IsA(std::string_view typeName) const;
+    // The C++ answer to what the lineage answers from the registered bases (false without a check):
+    // suites compare both over every registered class, so that no registration names a base that
+    // skips a registered class in between.
+    bool IsInstance(const Component& component) const {
+        return isInstance_ != nullptr && isInstance_(component);
+    }
 
     void AddField(FieldInfo field) { fields_.push_back(std::move(field)); }
     void AddMethod(MethodInfo method) { methods_.push_back(std::move(method)); }
@@ -76,7 +88,9 @@ private:
     std::string name_;
     std::type_index type_;
     const TypeInfo* base_;
+    TypeLineage lineage_;
     std::function<std::unique_ptr<Component>()> create_;
+    InstanceCheck isInstance_;
     std::vector<FieldInfo> fields_;
     std::vector<MethodInfo> methods_;
     std::vector<std::function<void(Component&)>> injectMethods_;

@@ -22,8 +22,13 @@ std::string ReadableName(std::type_index type) {
 }  // namespace
 
 TypeInfo::TypeInfo(std::string name, std::type_index type, const TypeInfo* base,
-                   std::function<std::unique_ptr<Component>()> create)
-    : name_(std::move(name)), type_(type), base_(base), create_(std::move(create)) {}
+                   std::function<std::unique_ptr<Component>()> create, InstanceCheck isInstance)
+    : name_(std::move(name)),
+      type_(type),
+      base_(base),
+      lineage_(base != nullptr ? &base->lineage_ : nullptr),
+      create_(std::move(create)),
+      isInstance_(isInstance) {}
 
 std::unique_ptr<Component> TypeInfo::Create() const {
     return create_ ? create_() : nullptr;
@@ -58,15 +63,6 @@ const MethodInfo* TypeInfo::FindMethod(std::string_view name) const {
         }
     }
     return nullptr;
-}
-
-bool TypeInfo::IsA(const TypeInfo& other) const {
-    for (const TypeInfo* type = this; type != nullptr; type = type->Base()) {
-        if (type == &other) {
-            return true;
-        }
-    }
-    return false;
 }
 
 bool TypeInfo::IsA(std::string_view typeName) const {

@@ -87,7 +87,15 @@ public:
         if constexpr (!std::is_same_v<Base, Component>) {
             base = &RegisteredBase(name, typeid(Base));
         }
-        return TypeBuilder<C>(Add(std::make_unique<TypeInfo>(std::move(name), typeid(C), base, create)));
+        const TypeInfo::InstanceCheck isInstance = [](const Component& component) {
+            return dynamic_cast<const C*>(&component) != nullptr;
+        };
+        TypeInfo& added =
+            Add(std::make_unique<TypeInfo>(std::move(name), typeid(C), base, create, isInstance));
+        if (this == &Instance()) {
+            TypeLineage::SetRegistered<C>(added.Lineage());
+        }
+        return TypeBuilder<C>(added);
     }
 
     template <class R>

@@ -98,6 +98,13 @@ void WaitAwaiter::await_suspend(Task::CoroutineHandle waiting) {
     record->scheduler->AddWait(*record, waiting, kind_, seconds_, predicate_ ? &predicate_ : nullptr);
 }
 
+void NextFrameAwaiter::await_suspend(Task::CoroutineHandle waiting) {
+    TaskRecord* record = waiting.promise().record;
+    if (!record->stopRequested) {
+        record->scheduler->AddNextFrameWait(*record, waiting);
+    }
+}
+
 // ---- TaskScheduler ----
 
 TaskScheduler::TaskScheduler(const Time& time) : time_(time) {}
@@ -130,10 +137,14 @@ TaskHandle TaskScheduler::Start(Task task, Component* owner) {
 }
 
 void TaskScheduler::Resume(TaskRecord& record, std::coroutine_handle<> handle) {
+    const TaskRecordPtr keepAlive(&record);  // the task may end, and its last holder go, inside
+    ResumeHeld(record, handle);
+}
+
+void TaskScheduler::ResumeHeld(TaskRecord& record, std::coroutine_handle<> handle) {
     if (record.finished || record.stopRequested) {
         return;
     }
-    const TaskRecordPtr keepAlive(&record);
     record.running = true;
     handle.resume();
     record.running = false;
@@ -184,11 +195,12 @@ void TaskScheduler::AddWait(TaskRecord& record, std::coroutine_handle<> waiting,
     } else if (kind == WaitKind::RealSeconds) {
         until = time_.SteadyTime() + seconds;
     }
+    if (kind == WaitKind::NextFrame) {
+        AddNextFrameWait(record, waiting);
+        return;
+    }
     Wait wait{TaskRecordPtr(&record), waiting, kind, until, predicate, time_.FrameCount()};
     switch (kind) {
-        case WaitKind::NextFrame:
-            nextFrame_.push_back(std::move(wait));
-            break;
         case WaitKind::EndOfFrame:
             endOfFrame_.push_back(std::move(wait));
             break;
@@ -196,6 +208,10 @@ void TaskScheduler::AddWait(TaskRecord& record, std::coroutine_handle<> waiting,
             incoming_.push_back(std::move(wait));
             break;
     }
+}
+
+void TaskScheduler::AddNextFrameWait(TaskRecord& record, std::coroutine_handle<> waiting) {
+    nextFrame_.push_back({TaskRecordPtr(&record), waiting, time_.FrameCount()});
 }
 
 bool TaskScheduler::Due(const Wait& wait) const {
@@ -218,9 +234,9 @@ bool TaskScheduler::Due(const Wait& wait) const {
 
 void TaskScheduler::RunFramePhase() {
     nextFrameRunning_.swap(nextFrame_);
-    for (Wait& wait : nextFrameRunning_) {
+    for (FrameWait& wait : nextFrameRunning_) {
         if (wait.frame < time_.FrameCount()) {
-            Resume(*wait.record, wait.handle);
+            ResumeHeld(*wait.record, wait.handle);  // the entry holds the record until the clear below
         } else {
             nextFrame_.push_back(std::move(wait));  // begun this frame, before the task phase
         }

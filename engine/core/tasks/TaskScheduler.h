@@ -35,6 +35,7 @@ public:
     // Called by the awaiters of Waits.h and TaskHandle.
     void AddWait(TaskRecord& record, std::coroutine_handle<> waiting, WaitKind kind, double seconds,
                  const std::function<bool()>* predicate);
+    void AddNextFrameWait(TaskRecord& record, std::coroutine_handle<> waiting);
     void Resume(TaskRecord& record, std::coroutine_handle<> handle);
 
     std::size_t WaitingCount() const {
@@ -51,13 +52,22 @@ private:
         std::int64_t frame;
     };
 
+    // A next-frame wait: only what its resumption needs.
+    struct FrameWait {
+        TaskRecordPtr record;
+        std::coroutine_handle<> handle;
+        std::int64_t frame;
+    };
+
     bool Due(const Wait& wait) const;
+    // Resume for a caller whose wait entry keeps the record alive throughout.
+    void ResumeHeld(TaskRecord& record, std::coroutine_handle<> handle);
     void Finish(TaskRecord& record);
 
     const Time& time_;
     // Next-frame waits are the common case: the list is swapped whole each frame, never sorted.
-    std::vector<Wait> nextFrame_;
-    std::vector<Wait> nextFrameRunning_;
+    std::vector<FrameWait> nextFrame_;
+    std::vector<FrameWait> nextFrameRunning_;
     std::vector<Wait> waits_;
     std::vector<Wait> incoming_;
     std::vector<Wait> endOfFrame_;

@@ -29,9 +29,17 @@ private:
     std::function<bool()> predicate_;
 };
 
+// The wait of NextFrame(), the most common one, without the others' state.
+class NextFrameAwaiter {
+public:
+    bool await_ready() const noexcept { return false; }
+    void await_suspend(Task::CoroutineHandle waiting);
+    void await_resume() const noexcept {}
+};
+
 // Resumes at the next frame's task phase.
-inline WaitAwaiter NextFrame() {
-    return {WaitKind::NextFrame, 0.0};
+inline NextFrameAwaiter NextFrame() {
+    return {};
 }
 // Seconds of scaled game time: a time scale of 0 freezes the wait.
 inline WaitAwaiter Delay(double seconds) {

@@ -109,6 +109,83 @@ TEST_F(UiRaycastTest, WhatDoesNotCatchThePointer) {
     }
 }
 
+// The layout of a query is reused until something it depends on changes: each change made right
+// after a query, in the same frame, is seen by the next one.
+TEST_F(UiRaycastTest, AChangeRightAfterAQueryIsSeenByTheNextOne) {
+    struct Case {
+        const char* name;
+        std::function<void(Image& image, Canvas& own)> change;
+        bool hit;
+    };
+    const Case cases[] = {
+        {"nothing", [](Image&, Canvas&) {}, true},
+        {"anchored position written",
+         [](Image& i, Canvas&) {
+             i.Element().anchoredPosition = {400, 0};
+         },
+         false},
+        {"size written",
+         [](Image& i, Canvas&) {
+             i.Element().sizeDelta = {100, 100};
+         },
+         false},
+        {"pivot written",
+         [](Image& i, Canvas&) {
+             i.Element().pivot = {1, 0.5f};
+         },
+         false},
+        {"anchors written",
+         [](Image& i, Canvas&) {
+             i.Element().anchorMin = {1, 0.5f};
+             i.Element().anchorMax = {1, 0.5f};
+         },
+         false},
+        {"the holder's anchored position written",
+         [](Image& i, Canvas&) {
+             i.GetTransform().Parent()->Object().GetComponent<UiElement>()->anchoredPosition = {400, 0};
+         },
+         false},
+        {"transform moved",
+         [](Image& i, Canvas&) {
+             i.GetTransform().SetLocalPosition({400, 0, 0});
+         },
+         false},
+        {"deactivated", [](Image& i, Canvas&) { i.Object().SetActive(false); }, false},
+        {"graphic disabled", [](Image& i, Canvas&) { i.SetEnabled(false); }, false},
+        {"put below the one under it", [](Image& i, Canvas&) { i.GetTransform().SetSiblingIndex(0); }, false},
+        {"the screen resized",
+         [this](Image&, Canvas&) {
+             input.SetScreenSize({540, 960});
+         },
+         false},
+        {"the reference resolution written",
+         [](Image&, Canvas& own) {
+             own.referenceResolution = {2160, 3840};
+         },
+         false},
+        {"the canvas moved",
+         [](Image&, Canvas& own) {
+             own.GetTransform().SetPosition({0, 0, 0});
+         },
+         true},
+    };
+    // Inside the image (200 x 100 at the centre) by 60 units to the right.
+    const Vector2 point = kCentre + Vector2{60, 0};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Canvas& own = MakeCanvas(c.name);
+        UiElement& holder = MakeElement("Holder", own, {.size = {400, 400}});
+        MakeImage("Under", holder, {});
+        Image& image = MakeImage("Image", holder, {});
+        ASSERT_EQ(ui.RaycastAll(point).front(), &image.Element());
+        c.change(image, own);
+        const auto hits = ui.RaycastAll(point);
+        EXPECT_EQ(!hits.empty() && hits.front() == &image.Element(), c.hit);
+        input.SetScreenSize({1080, 1920});
+        world.DestroyImmediate(own.Object());
+    }
+}
+
 TEST_F(UiRaycastTest, RotatedElementsAreHitInsideTheirOwnRectangle) {
     Image& bar = MakeImage("Bar", canvas, {}, {400, 20});
     bar.GetTransform().SetLocalRotation(90.0f);
