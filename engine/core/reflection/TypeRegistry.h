@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "engine/core/Asset.h"
+#include "engine/core/Component.h"
 #include "engine/core/CoreFwd.h"
 #include "engine/core/Handle.h"
 #include "engine/core/reflection/RecordInfo.h"
@@ -86,7 +87,9 @@ public:
         if constexpr (!std::is_same_v<Base, Component>) {
             base = &RegisteredBase(name, typeid(Base));
         }
-        return TypeBuilder<C>(Add(std::make_unique<TypeInfo>(std::move(name), typeid(C), base, create)));
+        TypeInfo& info = Add(std::make_unique<TypeInfo>(std::move(name), typeid(C), base, create));
+        info.SetContactHooks(ComponentAccess::ContactHooksOf<C>());
+        return TypeBuilder<C>(info);
     }
 
     template <class R>
