@@ -1,12 +1,16 @@
 #include "game/sdk/tracking/TrackingEventListBinary.h"
 
+#include <limits>
 #include <string>
+#include <string_view>
+#include <unordered_map>
 #include <utility>
 
+#include "game/sdk/nrbf/NrbfError.h"
 #include "game/sdk/nrbf/NrbfList.h"
 #include "game/sdk/nrbf/NrbfMapper.h"
 #include "game/sdk/nrbf/NrbfReader.h"
-#include "game/sdk/nrbf/NrbfWriter.h"
+#include "game/sdk/nrbf/NrbfSink.h"
 
 namespace Kavora::Nrbf {
 namespace {
@@ -47,6 +51,151 @@ ClassObject EventObject(Graph& graph, std::size_t eventClass, const TrackingEven
     });
     return object;
 }
+
+// Writes the list straight into one buffer, byte for byte as Writer::Write(ToGraph(events))
+// lays it out (see Writer): the header; the list's class record after the game library's; the
+// _items array, each event by reference and the unused capacity as nulls; then each event, the
+// first with its class record and the others with ClassWithId, each string in place where it
+// first occurs and by reference after. Ids count up in the order written.
+class ListEncoder {
+public:
+    explicit ListEncoder(const std::vector<TrackingEvent>& events) : events_(events) {}
+
+    std::vector<std::uint8_t> Run() {
+        const std::int32_t capacity = List::Capacity(events_.size());
+        const auto size = static_cast<std::int32_t>(events_.size());
+        sink_.Reserve(256 + events_.size() * 64);
+        Record(RecordType::SerializedStreamHeader);
+        const std::int32_t listId = NewId();
+        sink_.Int32(listId);
+        sink_.Int32(-1);  // header id
+        sink_.Int32(1);   // major version
+        sink_.Int32(0);   // minor version
+        const std::int32_t library = ListRecord(listId);
+        const std::int32_t itemsId = NewId();
+        Record(RecordType::MemberReference);
+        sink_.Int32(itemsId);
+        sink_.Int32(size);  // _size
+        sink_.Int32(size);  // _version: each element was added once
+        Record(RecordType::BinaryArray);
+        sink_.Int32(itemsId);
+        sink_.Byte(static_cast<std::uint8_t>(BinaryArrayType::Single));
+        sink_.Int32(1);
+        sink_.Int32(capacity);
+        sink_.Byte(static_cast<std::uint8_t>(BinaryType::Class));
+        sink_.String(Codec::kEventClass);
+        sink_.Int32(library);
+        const std::int32_t firstEvent = nextId_;
+        for (std::int32_t i = 0; i < size; ++i) {
+            Record(RecordType::MemberReference);
+            sink_.Int32(NewId());
+        }
+        Nulls(capacity - size);
+        for (std::size_t i = 0; i < events_.size(); ++i) {
+            const auto id = static_cast<std::int32_t>(firstEvent + static_cast<std::int32_t>(i));
+            if (i == 0) {
+                EventRecord(id, library);
+            } else {
+                Record(RecordType::ClassWithId);
+                sink_.Int32(id);
+                sink_.Int32(firstEvent);
+            }
+            TrackingEvent::VisitMembers(events_[i],
+                                        [this](const char* /*name*/, const auto& member) { Member(member); });
+        }
+        Record(RecordType::MessageEnd);
+        return sink_.Take();
+    }
+
+private:
+    void Record(RecordType type) { sink_.Byte(static_cast<std::uint8_t>(type)); }
+
+    std::int32_t NewId() {
+        if (nextId_ == std::numeric_limits<std::int32_t>::max()) {
+            throw Error("too many objects to write");
+        }
+        return nextId_++;
+    }
+
+    // The game library, then the list's class record; returns the library's id.
+    std::int32_t ListRecord(std::int32_t listId) {
+        const std::int32_t library = NewId();
+        Record(RecordType::BinaryLibrary);
+        sink_.Int32(library);
+        sink_.String(kGameLibrary);
+        Record(RecordType::SystemClassWithMembersAndTypes);
+        sink_.Int32(listId);
+        sink_.String(Codec::ListClassName());
+        sink_.Int32(3);
+        sink_.String(List::kItems);
+        sink_.String(List::kSize);
+        sink_.String(List::kVersion);
+        sink_.Byte(static_cast<std::uint8_t>(BinaryType::Class));
+        sink_.Byte(static_cast<std::uint8_t>(BinaryType::Primitive));
+        sink_.Byte(static_cast<std::uint8_t>(BinaryType::Primitive));
+        sink_.String(std::string(Codec::kEventClass) + "[]");
+        sink_.Int32(library);
+        sink_.Byte(static_cast<std::uint8_t>(PrimitiveType::Int32));
+        sink_.Byte(static_cast<std::uint8_t>(PrimitiveType::Int32));
+        return library;
+    }
+
+    void EventRecord(std::int32_t id, std::int32_t library) {
+        const ClassInfo info = EventClass(library);
+        Record(RecordType::ClassWithMembersAndTypes);
+        sink_.Int32(id);
+        sink_.String(info.name);
+        sink_.Int32(static_cast<std::int32_t>(info.memberNames.size()));
+        for (const std::string& name : info.memberNames) {
+            sink_.String(name);
+        }
+        for (const MemberType& type : *info.memberTypes) {
+            sink_.Byte(static_cast<std::uint8_t>(type.type));
+        }
+        for (const MemberType& type : *info.memberTypes) {
+            if (type.type == BinaryType::Primitive) {
+                sink_.Byte(static_cast<std::uint8_t>(type.primitive));
+            }
+        }
+        sink_.Int32(library);
+    }
+
+    void Member(std::int64_t value) { sink_.Fixed(static_cast<std::uint64_t>(value), 8); }
+
+    void Member(const std::optional<std::string>& value) {
+        if (!value) {
+            Record(RecordType::ObjectNull);
+            return;
+        }
+        if (const auto found = strings_.find(*value); found != strings_.end()) {
+            Record(RecordType::MemberReference);
+            sink_.Int32(found->second);
+            return;
+        }
+        const std::int32_t id = NewId();
+        Record(RecordType::BinaryObjectString);
+        sink_.Int32(id);
+        sink_.String(*value);
+        strings_.emplace(*value, id);
+    }
+
+    void Nulls(std::int32_t count) {
+        if (count == 1) {
+            Record(RecordType::ObjectNull);
+        } else if (count > 1 && count <= 255) {
+            Record(RecordType::ObjectNullMultiple256);
+            sink_.Byte(static_cast<std::uint8_t>(count));
+        } else if (count > 255) {
+            Record(RecordType::ObjectNullMultiple);
+            sink_.Int32(count);
+        }
+    }
+
+    const std::vector<TrackingEvent>& events_;
+    Sink sink_;
+    std::int32_t nextId_ = 1;
+    std::unordered_map<std::string_view, std::int32_t> strings_;  // into the events, which outlive it
+};
 
 TrackingEvent ReadEvent(Mapper& mapper, const ClassObject& object) {
     mapper.Charge(sizeof(TrackingEvent));
@@ -98,7 +247,7 @@ std::optional<std::vector<TrackingEvent>> Codec::FromGraph(const Graph& graph, s
 }
 
 std::vector<std::uint8_t> Codec::Encode(const std::vector<TrackingEvent>& events) {
-    return Writer::Write(ToGraph(events));
+    return ListEncoder(events).Run();
 }
 
 std::optional<std::vector<TrackingEvent>> Codec::Decode(std::span<const std::uint8_t> bytes) {

@@ -214,6 +214,29 @@ TEST(BinaryRecordTest, WritingTextThatIsNotUtf8Fails) {
     GameConfig config;
     config.debugCode = std::string("\xC3\x28");
     EXPECT_THROW(Encode(config), Error);
+    Events events = SomeEvents(2);
+    events[1].level = std::string("\xC3\x28");
+    EXPECT_THROW(Encode(events), Error);
+}
+
+// The events' encoder writes straight into its buffer; its bytes are those of the record graph
+// the general writer lays out.
+TEST(BinaryRecordTest, EventsEncoderWritesWhatTheGraphWriterWrites) {
+    Events odd(3);  // every member null, then empty texts, then texts shared across members
+    odd[1].eventName = "";
+    odd[1].value = "";
+    odd[2].eventName = "Ünïcode 日本";
+    odd[2].value = "Ünïcode 日本";
+    odd[2].id = "cfg-b";
+    odd[2].cfgId = "cfg-b";
+    odd[2].timeInMs = -1;
+    const Events cases[] = {
+        {}, SomeEvents(1), SomeEvents(3), SomeEvents(4), SomeEvents(5), SomeEvents(300), SomeEvents(513),
+        odd};
+    for (const Events& events : cases) {
+        EXPECT_EQ(Encode(events), Writer::Write(BinaryRecord<Events>::ToGraph(events)))
+            << events.size() << " events";
+    }
 }
 
 }  // namespace
