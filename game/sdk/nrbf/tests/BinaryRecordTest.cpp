@@ -219,9 +219,10 @@ TEST(BinaryRecordTest, WritingTextThatIsNotUtf8Fails) {
     EXPECT_THROW(Encode(events), Error);
 }
 
-// The events' encoder writes straight into its buffer; its bytes are those of the record graph
-// the general writer lays out.
-TEST(BinaryRecordTest, EventsEncoderWritesWhatTheGraphWriterWrites) {
+// The events' encoder writes straight into its buffer and its decoder reads such streams
+// straight back: the bytes are those the general writer lays out for the record graph, and the
+// events those the general reader and mapper make of them.
+TEST(BinaryRecordTest, EventsCodecAgreesWithTheGraphWriterAndReader) {
     Events odd(3);  // every member null, then empty texts, then texts shared across members
     odd[1].eventName = "";
     odd[1].value = "";
@@ -234,8 +235,10 @@ TEST(BinaryRecordTest, EventsEncoderWritesWhatTheGraphWriterWrites) {
         {}, SomeEvents(1), SomeEvents(3), SomeEvents(4), SomeEvents(5), SomeEvents(300), SomeEvents(513),
         odd};
     for (const Events& events : cases) {
-        EXPECT_EQ(Encode(events), Writer::Write(BinaryRecord<Events>::ToGraph(events)))
-            << events.size() << " events";
+        const std::vector<std::uint8_t> bytes = Encode(events);
+        EXPECT_EQ(bytes, Writer::Write(BinaryRecord<Events>::ToGraph(events))) << events.size() << " events";
+        EXPECT_EQ(Decode<Events>(bytes), BinaryRecord<Events>::FromGraph(Reader::Read(bytes), bytes.size()));
+        EXPECT_EQ(Decode<Events>(bytes), events);
     }
 }
 
