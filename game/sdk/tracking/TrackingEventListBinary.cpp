@@ -74,7 +74,11 @@ ClassObject EventObject(Graph& graph, std::size_t eventClass, const TrackingEven
 // first occurs and by reference after. Ids count up in the order written.
 class ListEncoder {
 public:
-    explicit ListEncoder(const std::vector<TrackingEvent>& events) : events_(events) {}
+    explicit ListEncoder(const std::vector<TrackingEvent>& events) : events_(events) {
+        const TrackingEvent blank;
+        TrackingEvent::VisitMembers(
+            blank, [this](const char* /*name*/, const auto& /*member*/) { lastInSlot_.emplace_back(); });
+    }
 
     std::vector<std::uint8_t> Run() {
         const std::int32_t capacity = List::Capacity(events_.size());
@@ -115,6 +119,7 @@ public:
                 sink_.Int32(id);
                 sink_.Int32(firstEvent);
             }
+            slot_ = 0;
             TrackingEvent::VisitMembers(events_[i],
                                         [this](const char* /*name*/, const auto& member) { Member(member); });
         }
@@ -175,29 +180,46 @@ private:
         sink_.Int32(library);
     }
 
-    void Member(std::int64_t value) { sink_.Fixed(static_cast<std::uint64_t>(value), 8); }
+    void Member(std::int64_t value) {
+        ++slot_;
+        sink_.Fixed(static_cast<std::uint64_t>(value), 8);
+    }
 
     void Member(const std::optional<std::string>& value) {
+        Written& last = lastInSlot_[slot_++];
         if (!value) {
             Record(RecordType::ObjectNull);
             return;
         }
-        if (const auto found = strings_.find(*value); found != strings_.end()) {
+        // A member often repeats the last event's value (the session, the configuration): that
+        // string is known without looking it up.
+        if (last.id == 0 || last.text != *value) {
+            const auto found = strings_.find(*value);
+            last = found != strings_.end() ? Written{found->first, found->second} : Written{*value, 0};
+        }
+        if (last.id != 0) {
             Record(RecordType::MemberReference);
-            sink_.Int32(found->second);
+            sink_.Int32(last.id);
             return;
         }
-        const std::int32_t id = NewId();
+        last.id = NewId();
         Record(RecordType::BinaryObjectString);
-        sink_.Int32(id);
+        sink_.Int32(last.id);
         sink_.String(*value);
-        strings_.emplace(*value, id);
+        strings_.emplace(*value, last.id);
     }
+
+    struct Written {
+        std::string_view text;
+        std::int32_t id = 0;  // 0: not written yet
+    };
 
     const std::vector<TrackingEvent>& events_;
     Sink sink_;
     std::int32_t nextId_ = 1;
     std::unordered_map<std::string_view, std::int32_t> strings_;  // into the events, which outlive it
+    std::vector<Written> lastInSlot_;                             // per member of an event
+    std::size_t slot_ = 0;
 };
 
 // ---- decoder ----
