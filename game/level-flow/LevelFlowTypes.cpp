@@ -12,6 +12,7 @@
 #include "game/level-flow/PlayerWallet.h"
 #include "game/level-flow/ProgressionManager.h"
 #include "game/level-flow/SplashScreenManager.h"
+#include "game/level-flow/TouchPointMark.h"
 #include "game/level-flow/answers/CollisionDetection.h"
 #include "game/level-flow/answers/CollisionInfo.h"
 #include "game/level-flow/answers/CollisionPuzzleAnswer.h"
@@ -62,6 +63,7 @@ void RegisterLevelFlowTypes(Engine::TypeRegistry& registry) {
     MiniGameManager::RegisterType(registry);
     LevelManagerEventListener::RegisterType(registry);
     LevelEventsAnimator::RegisterType(registry);
+    TouchPointMark::RegisterType(registry);
     // The answers and what they are made of.
     CollisionInfo::RegisterType(registry);
     CollisionDetection::RegisterType(registry);

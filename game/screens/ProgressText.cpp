@@ -1,7 +1,7 @@
 #include "game/screens/ProgressText.h"
 
-#include <array>
-#include <charconv>
+#include <algorithm>
+#include <cmath>
 
 #include "engine/core/SceneObject.h"
 #include "engine/core/reflection/TypeRegistry.h"
@@ -18,9 +18,14 @@ void ProgressText::RegisterType(Engine::TypeRegistry& registry) {
 }
 
 std::string ProgressText::Format(float progress, int target) {
-    std::array<char, 64> buffer{};
-    const auto result = std::to_chars(buffer.data(), buffer.data() + buffer.size(), progress);
-    return std::string(buffer.data(), result.ptr) + "/" + std::to_string(target);
+    const float clamped =
+        std::isfinite(progress) ? std::clamp(progress, 0.0f, static_cast<float>(std::max(target, 0))) : 0.0f;
+    if (target == 1) {
+        // A small allowance keeps 0.29 (stored as 0.28999...) at 29%.
+        const int percent = static_cast<int>(std::floor(clamped * 100.0f + 1e-3f));
+        return std::to_string(percent) + "%";
+    }
+    return std::to_string(static_cast<int>(std::floor(clamped))) + "/" + std::to_string(target);
 }
 
 void ProgressText::OnStart() {

@@ -4,6 +4,7 @@
 // Sections:
 //   props        basket, ball, glass and its water, scratch cover, key, lock, door, cake, candle,
 //                balloon, pencil
+//   opened props the lock with its shackle up and the doorway behind the door, for the level's win
 //   shapes       circle, square, triangle and heart in red, yellow, green and blue
 //   backgrounds  meadow, dots, sunburst and a seamless confetti tile
 //   the kit      every picture under its content name
@@ -117,13 +118,18 @@ Canvas Key() {
     return c;
 }
 
+// The padlock's golden body with its keyhole, shared by the shut and the open lock.
+void LockBody(Canvas& c) {
+    c.Outlined(Box({64, 86}, {40, 32}, 10), kMetal, kLine, Hex(0xC08420));
+    c.Fill(Union({Circle({64, 80}, 8), Offset(Polygon({{60, 84}, {68, 84}, {70, 102}, {58, 102}}), 1)}),
+           kInk);
+}
+
 Canvas Lock() {
     Canvas c(128, 128);
     c.Outlined(Intersect(Ring({64, 52}, 24, 7), HalfPlane({0, 60}, {0, 1})), kGrey, kLine);
     c.Outlined(Union({Capsule({40, 52}, {40, 64}, 7), Capsule({88, 52}, {88, 64}, 7)}), kGrey, kLine);
-    c.Outlined(Box({64, 86}, {40, 32}, 10), kMetal, kLine, Hex(0xC08420));
-    c.Fill(Union({Circle({64, 80}, 8), Offset(Polygon({{60, 84}, {68, 84}, {70, 102}, {58, 102}}), 1)}),
-           kInk);
+    LockBody(c);
     return c;
 }
 
@@ -311,6 +317,34 @@ Canvas ConfettiTile() {
     return c;
 }
 
+// ---- opened props ----
+
+Canvas LockOpen() {
+    Canvas c(128, 128);
+    // The shackle sprung up: its left leg still in the body, its right leg free above it.
+    c.Outlined(Intersect(Ring({64, 40}, 24, 7), HalfPlane({0, 46}, {0, 1})), kGrey, kLine);
+    c.Outlined(Union({Capsule({40, 40}, {40, 64}, 7), Capsule({88, 40}, {88, 48}, 7)}), kGrey, kLine);
+    LockBody(c);
+    return c;
+}
+
+// The door's frame with sunlight through the open doorway; the door's own picture is the leaf.
+Canvas DoorOpen() {
+    Canvas c(192, 256);
+    c.Outlined(Box({96, 138}, {74, 112}, 10), Hex(0x8A5837), kLine);
+    const Sdf opening =
+        Intersect(Union({Box({96, 152}, {60, 100}, 6), Circle({96, 82}, 60)}), Box({96, 132}, {60, 118}));
+    c.Fill(opening, [](Vec p) { return p.y > 196 ? Hex(0x9ED36A) : Hex(0xFFF1C2); });
+    c.Fill(Intersect(Circle({122, 96}, 20), opening), Hex(0xFFD45C));
+    c.Fill(Subtract(Offset(opening, 3), opening), Hex(0x6E4429));
+    return c;
+}
+
+void MakeOpenedProps(Kit& kit) {
+    kit.Picture("props/lock_open", LockOpen());
+    kit.Picture("props/door_open", DoorOpen());
+}
+
 }  // namespace
 
 // ---- the kit ----
@@ -328,6 +362,7 @@ void MakeLevelPictures(Kit& kit) {
     kit.Picture("props/candle", Candle());
     kit.Picture("props/balloon", Balloon());
     kit.Picture("props/pencil", Pencil());
+    MakeOpenedProps(kit);
     MakeShapes(kit);
     kit.Picture("backgrounds/meadow", Meadow(), true);
     kit.Picture("backgrounds/dots", Dots(), true);

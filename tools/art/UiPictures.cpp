@@ -210,6 +210,15 @@ Canvas SparkleParticle() {
     return c;
 }
 
+// Confetti of the win burst: white with a soft grey outline, so the game tints each piece (the
+// outline then reads as a darker shade of the piece's colour).
+Canvas ConfettiParticle(bool star) {
+    Canvas c(64, 64);
+    const Sdf piece = star ? Offset(Star({32, 33}, 22, 10, 5), 2) : Sparkle({32, 32}, 24);
+    c.Outlined(piece, kWhite, 4, Hex(0xC9CBD6));
+    return c;
+}
+
 Canvas CoinParticle() {
     Canvas c(48, 48);
     CoinOn(c, {24, 24}, 21);
@@ -244,6 +253,8 @@ void MakeUiPictures(Kit& kit) {
     kit.Picture("ui/coming_soon", ComingSoon());
     kit.Picture("ui/particle_sparkle", SparkleParticle());
     kit.Picture("ui/particle_coin", CoinParticle());
+    kit.Picture("ui/particle_confetti_star", ConfettiParticle(true));
+    kit.Picture("ui/particle_confetti_sparkle", ConfettiParticle(false));
 }
 
 }  // namespace ArtKit

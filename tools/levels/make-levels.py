@@ -11,7 +11,8 @@
 
 The scene files stay the source designers edit; this script keeps the HUD identical in every
 level, so a HUD change is one edit here and one run. The store's part of the frame (its buttons
-and panel) is in store_frame.py beside this file. Python 3, standard library only.
+and panel) is in store_frame.py beside this file, the lose moment and the win celebration in
+moments.py. Python 3, standard library only.
 """
 
 import json
@@ -19,7 +20,8 @@ import pathlib
 import sys
 
 sys.dont_write_bytecode = True  # no cache folder beside the sources
-import store_frame  # noqa: E402 (after the switch above)
+import moments  # noqa: E402 (after the switch above)
+import store_frame  # noqa: E402
 
 ROOT = pathlib.Path(__file__).resolve().parents[2]
 CONTENT = ROOT / "content"
@@ -147,17 +149,12 @@ def level_flow():
             obj("Jingle", components=[comp("PlayAudioStep", audioType="win")]),
             obj("Completed", components=[comp("AnalyticsStep", eventType="levelCompleted")]),
             obj("Advance", components=[comp("AdvanceProgressStep")]),
-            obj("Pause", components=[comp("DelayStep", delay=0.8)]),
+            obj("Pause", components=[comp("DelayStep", delay=moments.WIN_HOLD)]),
             toggle_step("Show", objectsToEnable=["HUD/Win Screen"], objectsToDisable=["HUD/Settings Panel"]),
             obj("Fade", components=[comp("CanvasGroupStep", canvasGroup="HUD/Win Screen", targetAlpha=1,
-                                          duration=0.4)]),
+                                          duration=0.3)]),
         ]),
-        obj("Lose", components=[comp("MiniGameSequencer", sequenceType="lose", steps=[
-            "Level Flow/Lose/Buzz", "Level Flow/Lose/Pause", "Level Flow/Lose/Reload"])], children=[
-            obj("Buzz", components=[comp("PlayAudioStep", audioType="wrong")]),
-            obj("Pause", components=[comp("DelayStep", delay=1.2)]),
-            obj("Reload", components=[comp("ReloadSceneStep")]),
-        ]),
+        moments.lose_sequence(),
     ] + store_frame.store_sequence())
 
 
@@ -207,17 +204,22 @@ def settings_panel():
     ]
 
     def audio_switch(name, x, caption, option, text_id):
-        return button(name, [x, 120], [340, 110], "red button", caption, text_id=text_id,
+        # A tick while the sound is on, a cross while it is off, at the same spot.
+        made = button(name, [x, 120], [340, 110], "red button", caption, text_id=text_id,
                       kind=("ToggleAudioButton", {"audioType": option,
-                                                  "offImage": "HUD/Settings Panel/Card/%s/Marker" % name}),
+                                                  "offImage": "HUD/Settings Panel/Card/%s/Marker" % name,
+                                                  "onImage": "HUD/Settings Panel/Card/%s/On Marker" % name}),
                       marker=([130, 0], [60, 60], "off marker"))
+        made["children"].append(obj("On Marker", components=[element([130, 0], [60, 60]),
+                                                             ui("marker", pointerTarget=False)]))
+        return made
     return obj("Settings Panel", active=False, components=[stretch(), image("square", [0, 0, 0, 0.45])], children=[
         obj("Card", components=[element([0, 0], [980, 720]), image("card")], children=[
             obj("Title", components=[element([0, 270], [800, 100]), label("Settings", 64)] + when("LocalizedText", textId="SETTINGS")),
             audio_switch("Music Button", -200, "Music", "music", "MUSIC"),
             audio_switch("Sound Button", 200, "Sound", "sfx", "SOUND"),
             obj("Languages", components=[element([0, 0], [960, 300])], children=language_buttons),
-            button("Close Button", [0, -280], [300, 100], "blue button", "OK",
+            button("Close Button", [0, -280], [300, 100], "blue button", "OK", text_id="OK",
                    on_submitted=[{"target": "HUD/Settings Panel/Close", "method": "StartStep"}]),
         ]),
         toggle_step("Close", objectsToDisable=["HUD/Settings Panel"]),
@@ -229,7 +231,8 @@ def win_screen():
                                                        comp("UiGroup", opacity=0)] +
                when("WinScreenManager", rewardedButton="HUD/Win Screen/Card/Video Button",
                     nextButton="HUD/Win Screen/Card/Next Button"), children=[
-        obj("Card", components=[element([0, -80], [980, 900]), image("card")], children=[
+        obj("Card", components=[element([0, -80], [980, 900]), image("card"), moments.celebration_animator()],
+            children=moments.celebration_children() + [
             obj("Praise", components=[element([0, 330], [900, 110]), label("Great!", 80, [0.94, 0.4, 0.38, 1])] +
                 when("PositiveText")),
             obj("Punch Line", components=[element([0, 180], [900, 160]), label("Punch line", 52)] +
@@ -241,13 +244,18 @@ def win_screen():
     ])
 
 
+def coin_particle():
+    """The coin that flies to the coin counter (HUD/Coin Particle), when the game has it."""
+    if not registered("MoneyParticle"):
+        return []
+    return [obj("Coin Particle", template=True, components=[
+        element([0, 0], [56, 56]), ui("flying coin", pointerTarget=False), comp("MoneyParticle")])]
+
+
 def hud():
     children = ([top_bar()] + objectives() + store_frame.store_controls() + [settings_panel(), win_screen()] +
-                store_frame.store_panel())
-    if registered("MoneyParticle"):
-        children.append(obj("Coin Particle", template=True, components=[
-            element([0, 0], [56, 56]), ui("flying coin", pointerTarget=False),
-            comp("MoneyParticle")]))
+                store_frame.store_panel() + [moments.lose_moment()])
+    children += coin_particle()
     # The settings button's switch lives beside it; the panel and the win screen come last so
     # that they draw over everything else.
     children[0]["children"][0]["children"].append(toggle_step("Open", objectsToToggle=["HUD/Settings Panel"]))
@@ -287,9 +295,10 @@ LOOKS = {
     "gift box": (("square", [0.95, 0.5, 0.68, 1], 4.4), ("art/objects/gift_box.png", 1.1)),
     "gift": (("square", [0.6, 0.42, 0.78, 1], 5.5), ("art/objects/gift_box.png", 1.4)),
     "foil": (("square", [0.6, 0.62, 0.66, 1], 10.5), ("art/props/scratch_cover.png", 1.3)),
-    "jar": (("square", [0.7, 0.85, 0.95, 0.8], 3.6), ("art/props/glass.png", 0.6)),
-    "red ball": (("circle", [0.91, 0.3, 0.28, 1], 0.7), ("art/props/ball.png", 0.7)),
-    "blue ball": (("circle", [0.31, 0.52, 0.86, 1], 0.7), ("art/props/ball.png", 0.7)),
+    "jar": (("square", [0.7, 0.85, 0.95, 0.8], 3.6), ("art/props/glass.png", 0.9)),
+    "water": (("square", [0.43, 0.76, 0.93, 0.9], 3.0), ("art/props/glass_fill.png", 0.9)),
+    "red ball": (("circle", [0.91, 0.3, 0.28, 1], 0.5), ("art/props/ball.png", 0.48)),
+    "blue ball": (("circle", [0.31, 0.52, 0.86, 1], 0.5), ("art/props/ball.png", 0.48)),
     "star": (("star", [1.0, 0.83, 0.3, 1], 1.0), ("art/objects/star.png", 1.0)),
     "heart": (("star", [0.95, 0.5, 0.68, 1], 1.0), ("art/shapes/heart_red.png", 0.9)),
     "blue circle": (("circle", [0.31, 0.52, 0.86, 1], 0.8), ("art/shapes/circle_blue.png", 0.8)),
@@ -299,6 +308,8 @@ LOOKS = {
     "key": (("star", [1.0, 0.75, 0.2, 1], 0.7), ("art/props/key.png", 1.0)),
     "lock": (("square", [0.6, 0.62, 0.66, 1], 3.4), ("art/props/lock.png", 1.0)),
     "door": (("card", [0.62, 0.42, 0.26, 1], 0.33), ("art/props/door.png", 0.8)),
+    "doorway": (("card", [1.0, 0.95, 0.76, 1], 0.33), ("art/props/door_open.png", 0.8)),
+    "open lock": (("square", [0.6, 0.62, 0.66, 1], 3.4), ("art/props/lock_open.png", 1.0)),
     "house": (("square", [0.91, 0.3, 0.28, 1], 3.6), ("art/objects/house.png", 1.0)),
     "tick": (("circle", [0.38, 0.72, 0.42, 1], 0.6), ("art/ui/icon_check.png", 0.6)),
 }
@@ -321,6 +332,7 @@ UI_LOOKS = {
     "progress fill": (("pill", [0.16, 0.76, 0.58, 1]), "art/ui/progress_fill.png"),
     "marker": (("circle", [1, 1, 1, 0.9]), "art/ui/icon_check.png"),
     "off marker": (("square", [1, 1, 1, 0.9]), "art/ui/icon_cross.png"),
+    "wrong mark": (("circle", [0.94, 0.4, 0.38, 1]), "art/ui/icon_cross.png"),
     "store icon": (None, "art/ui/icon_store.png"),
     "skip icon": (None, "art/ui/icon_skip.png"),
     "video icon": (None, "art/ui/icon_video.png"),
@@ -435,7 +447,7 @@ def send_home(piece):
     return [{"target": piece, "component": "DraggableObject", "method": "SetBeingDragged", "argument": False}]
 
 
-def draggable(name, position, role, home, target, candidates=(), size=1.0, radius=0.55):
+def draggable(name, position, role, home, target, candidates=(), size=1.0, radius=0.55, on_correct=()):
     """A piece dragged onto a spot: it glides to the spot it is dropped on, or home."""
     return obj(name, position, [comp("Body2D", bodyType="Kinematic"),
                                 comp("CircleCollider", radius=radius, isTrigger=True),
@@ -444,7 +456,8 @@ def draggable(name, position, role, home, target, candidates=(), size=1.0, radiu
                                 comp("TriggerDetector"),
                                 comp("DraggablePuzzleAnswer", draggable=name, detector=name, target=target,
                                      candidateTargets=list(candidates), answerAnimator=name,
-                                     onIncorrectActions=send_home(name)),
+                                     onIncorrectActions=send_home(name),
+                                     **({"onCorrectActions": list(on_correct)} if on_correct else {})),
                                 comp("Animator", controller="animations/Answer.controller.json")],
                [picture(role, size, 20)])
 
@@ -475,39 +488,73 @@ def level_scratch():
     return [manager("SequencePuzzleManager", sequencedAnswers=["Scratch Card"], canLose=False), card]
 
 
+# The glass of the fill level as the art kit draws it (192 x 256 pixels at 100 to the unit, scaled
+# by GLASS): its inside runs from 34 to 234 pixels from the top, 76 pixels wide at the bottom.
+GLASS = LOOKS["jar"][1][1]
+GLASS_TOP = (128 - 34) / 100 * GLASS
+GLASS_BOTTOM = (128 - 234) / 100 * GLASS
+GLASS_WATER_HEIGHT = GLASS_TOP - GLASS_BOTTOM
+BALL_RADIUS = 0.3
+
+
+def glass(name, position):
+    """A glass: the water (shown when the level is won), the see-through glass in front of the ball,
+    and the zone that counts a ball only once it is inside: a thin upright box on the glass's axis
+    whose top lies a ball's width below the rim, so a ball touches it only with its middle inside the
+    glass and its top below the rim (a ball resting on the rim misses it)."""
+    zone_top = GLASS_TOP - 2 * BALL_RADIUS
+    zone_bottom = GLASS_BOTTOM + 1.2 * BALL_RADIUS
+    *_, water_scale, water = sprite_of("water", order=15)
+    return obj(name, position, children=[
+        obj("Water", active=False, children=[{"name": "Sprite", "transform": {"scale": [water_scale] * 2},
+                                               "components": [water]}]),
+        picture("jar", 1.0, 25),
+        obj("Inside", [0, round((zone_top + zone_bottom) / 2, 3)],
+            [comp("BoxCollider", size=[0.1, round(zone_top - zone_bottom, 3)], isTrigger=True),
+             comp("TriggerDetector")]),
+    ])
+
+
 def level_jars():
-    """A sequence of one fill answer: a ball in each jar, kept there for a moment."""
+    """A sequence of one fill answer: a ball in each glass, kept there for a moment; the water rises on the win."""
     return [
         manager("SequencePuzzleManager", sequencedAnswers=["Jars"], canLose=False),
-        obj("Jars", components=[comp("FillAnswer", detectors=["Left Jar", "Right Jar"],
-                                     detectionLayer=1 << PIECE_LAYER, limitTimeColliding=2)]),
-        obj("Left Jar", [-1.4, -2.2], [comp("BoxCollider", size=[1.3, 1.6], isTrigger=True),
-                                       comp("TriggerDetector")], [picture("jar", 1.0, 5)]),
-        obj("Right Jar", [1.4, -2.2], [comp("BoxCollider", size=[1.3, 1.6], isTrigger=True),
-                                       comp("TriggerDetector")], [picture("jar", 1.0, 5)]),
-        loose_piece("Red Ball", [-1.2, 1.2], ("red ball", 1.0, 20), radius=0.45),
-        loose_piece("Blue Ball", [1.2, 1.2], ("blue ball", 1.0, 20), radius=0.45),
+        obj("Jars", components=[comp("FillAnswer", detectors=["Jars/Left Glass/Inside", "Jars/Right Glass/Inside"],
+                                     detectionLayer=1 << PIECE_LAYER, limitTimeColliding=2, answerAnimator="Jars"),
+                                comp("Animator", controller="animations/Glasses.controller.json")],
+            children=[glass("Left Glass", [-1.4, -2.2]), glass("Right Glass", [1.4, -2.2])]),
+        loose_piece("Red Ball", [-1.2, 1.2], ("red ball", 1.0, 20), radius=BALL_RADIUS),
+        loose_piece("Blue Ball", [1.2, 1.2], ("blue ball", 1.0, 20), radius=BALL_RADIUS),
     ]
 
 
 def level_pets_dinner():
-    """Two collision answers in any order: the fish to the cat, the cherries to the bird."""
+    """Two collision answers in any order: the fish to the cat, the cherries to the bird. The pet eats
+    its food (the food glides into it and shrinks away); any other drop glides the food back home."""
     def pet(name, position, role, food):
+        eat = [{"target": food, "component": "DraggableObject", "method": "SetAnchor", "argument": {"object": name}},
+               {"target": food, "component": "Animator", "method": "SetTrigger", "argument": "eaten"}]
         return obj(name, position, [comp("BoxCollider", size=[1.5, 1.5], isTrigger=True), comp("TriggerDetector"),
                                     comp("CollisionPuzzleAnswer", detector=name, validTargets=[food],
                                          detectionLayer=1 << PIECE_LAYER, answerAnimator=name,
-                                         onCorrectActions=[{"target": name + "/Eat", "method": "StartStep"}]),
+                                         onCorrectActions=eat),
                                     comp("Animator", controller="animations/Answer.controller.json")],
-                   [picture(role, 1.2), toggle_step("Eat", objectsToDisable=[food])])
+                   [picture(role, 1.2)])
 
+    def food(name, position, role):
+        return obj(name, position, [comp("Body2D", bodyType="Kinematic"), comp("CircleCollider", radius=0.5),
+                                    comp("TouchSelectable"), comp("TouchDrag"),
+                                    comp("DraggableObject", defaultAnchor=name + " Home", snapDuration=0.35),
+                                    comp("Animator", controller="animations/Food.controller.json")],
+                   [picture(role, 0.8, 20)], layer=PIECE_LAYER)
+
+    foods = [("Fish", [-1.6, 1.2], "fish"), ("Car", [0, 1.2], "car"), ("Cherries", [1.6, 1.2], "cherries")]
     return [
         manager("SequencePuzzleManager", sequencedAnswers=["Cat", "Bird"], mustAnswerInOrder=False, canLose=False),
         pet("Cat", [-1.4, -2.4], "cat", "Fish"),
         pet("Bird", [1.4, -2.4], "bird", "Cherries"),
-        loose_piece("Fish", [-1.6, 1.2], ("fish", 0.8, 20)),
-        loose_piece("Car", [0, 1.2], ("car", 0.8, 20)),
-        loose_piece("Cherries", [1.6, 1.2], ("cherries", 0.8, 20)),
-    ]
+    ] + [obj(name + " Home", position) for name, position, _ in foods] + [
+        food(name, position, role) for name, position, role in foods]
 
 
 def level_star_order():
@@ -545,15 +592,26 @@ def level_hearts():
 
 def level_door():
     """A sequence of two kinds: drag the key into the lock, then tap the door; the house is always wrong
-    and the door before the key is out of order. Neither loses."""
+    and the door before the key is out of order. Neither loses. The lock springs open once the key is
+    in, and the door swings open on the win."""
+    open_lock = picture("open lock", 0.8)
+    open_lock.update(name="Open", active=False)
+    doorway = picture("doorway", 1.0, 9)
+    doorway["name"] = "Doorway"
+    door = tapped("Door", [0, -1.0], ("door",), radius=0.8)
+    door["components"][-1]["fields"]["controller"] = "animations/Door.controller.json"
+    door["children"].insert(0, doorway)
     return [
         manager("SequencePuzzleManager", sequencedAnswers=["Key", "Door"], wrongAnswers=["House"],
                 mustAnswerInOrder=True, canLose=False),
         obj("Key Home", [-1.6, 1.4]),
-        obj("Lock", [1.5, -0.6], [comp("BoxCollider", size=[1.0, 1.0])], [picture("lock", 0.8)]),
-        tapped("Door", [0, -1.0], ("door",), radius=0.8),
+        obj("Lock", [1.5, -0.6], [comp("BoxCollider", size=[1.0, 1.0]),
+                                  comp("Animator", controller="animations/Lock.controller.json")],
+            [picture("lock", 0.8), open_lock]),
+        door,
         tapped("House", [1.4, 1.4], ("house",), radius=0.7),
-        draggable("Key", [-1.6, 1.4], "key", "Key Home", "Lock", size=0.8, radius=0.45),
+        draggable("Key", [-1.6, 1.4], "key", "Key Home", "Lock", size=0.8, radius=0.45,
+                  on_correct=[{"target": "Lock", "component": "Animator", "method": "SetTrigger", "argument": "open"}]),
     ]
 
 
@@ -572,21 +630,23 @@ LEVELS = [
 
 
 def coming_soon():
-    return {"objects": [
-        camera()] + present(background()) + [
-        obj("UI", components=[comp("Canvas", referenceResolution=[1080, 1920])], children=[
-            obj("Card", components=[element([0, 0], [980, 700]), image("card")], children=[
-                obj("Star", components=[element([0, 150], [260, 260]),
-                                        comp("Image", sprite="art/ui/coming_soon.png") if ART else
-                                        image("star", [1.0, 0.83, 0.3, 1])]),
-                obj("Title", components=[element([0, -60], [900, 110]), label("Coming soon", 72)] +
-                    when("LocalizedText", textId="COMING_SOON_TITLE")),
-                obj("Coming Soon", components=[element([0, -180], [900, 120]),
-                                               label("More levels are on their way!", 48)] +
-                    when("LocalizedText", textId="COMING_SOON")),
-            ]),
-        ]),
-    ]}
+    """After the last level: the card saying more levels are coming, under the top bar of the levels
+    (the settings and the coin balance, without a level number) and their settings panel."""
+    bar = top_bar()
+    bar["children"] = [child for child in bar["children"] if child["name"] != "Level Label"]
+    bar["children"][0]["children"].append(toggle_step("Open", objectsToToggle=["HUD/Settings Panel"]))
+    card = obj("Card", components=[element([0, -40], [980, 700]), image("card")], children=[
+        obj("Star", components=[element([0, 150], [260, 260]),
+                                comp("Image", sprite="art/ui/coming_soon.png") if ART else
+                                image("star", [1.0, 0.83, 0.3, 1])]),
+        obj("Title", components=[element([0, -60], [900, 110]), label("Coming soon", 72)] +
+            when("LocalizedText", textId="COMING_SOON_TITLE")),
+        obj("Coming Soon", components=[element([0, -180], [900, 120]), label("More levels are on their way!", 48)] +
+            when("LocalizedText", textId="COMING_SOON")),
+    ])
+    children = [bar, card, settings_panel()] + coin_particle()
+    return {"objects": [camera()] + present(background()) + [
+        obj("HUD", components=[comp("Canvas", referenceResolution=[1080, 1920])], children=children)]}
 
 
 # ---------------------------------------------------------------------------------------------
@@ -661,7 +721,8 @@ def write_all():
     write_json(CONTENT / "scenes" / "ComingSoon.json", coming_soon())
     write_json(CONTENT / "levels" / "Progression.json", {"type": "GameSceneProgression", "fields": {
         "miniGames": [{"sceneName": scene, "sceneId": level_id} for level_id, scene, _ in LEVELS]}})
-    for name, document in {**ANIMATIONS, **CONTROLLERS}.items():
+    for name, document in {**ANIMATIONS, **CONTROLLERS, **moments.animations(GLASS_WATER_HEIGHT),
+                           **moments.controllers()}.items():
         write_json(CONTENT / "animations" / name, document)
 
 
@@ -681,6 +742,8 @@ def level_scenes():
 
 def sync_shared():
     write_json(CONTENT / "scenes" / "ComingSoon.json", coming_soon())
+    for name, document in moments.frame_animations().items():  # the shared frame's own animations
+        write_json(CONTENT / "animations" / name, document)
     shared = shared_objects()
     for path in level_scenes():
         document = json.loads(path.read_text(encoding="utf-8"))
@@ -693,6 +756,7 @@ def sync_shared():
 
 
 store_frame.use(sys.modules[__name__])
+moments.use(sys.modules[__name__])
 
 if __name__ == "__main__":
     if sys.argv[1:] == ["--all"]:

@@ -8,6 +8,10 @@
 //   the content            every configured level has a scene and its texts in every language
 //   playing the levels     every level won in turn up to coming soon; a wrong tap, a wrong drop
 //   the store              opened over the frozen level, a background bought and worn, closed
+//   the screens            a live switch of language reaches every text; the coming-soon scene
+//                          shows the coin balance and the settings
+//   the levels' moments    the lose moment of the sequence level, wrong food sent home, balls that
+//                          count only inside a glass, wins shown in the levels' own objects
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -36,6 +40,7 @@
 #include "engine/scene/TextAsset.h"
 #include "engine/testing/TestFinger.h"
 #include "engine/testing/TestWorld.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/TextLabel.h"
 #include "engine/ui/UiElement.h"
 #include "engine/ui/UiGroup.h"
@@ -72,6 +77,7 @@
 #include "game/meta/LocalizationTextType.h"
 #include "game/meta/LocalizedText.h"
 #include "game/meta/UnlockablesManager.h"
+#include "game/screens/PositiveText.h"
 #include "game/screens/store/ToggleEquipmentButton.h"
 #include "game/sdk/GameInfo.h"
 #include "game/sdk/tracking/TrackingManager.h"
@@ -349,9 +355,18 @@ TEST_F(LevelContentTest, AWrongTapOnTheFirstLevelLosesAndTheLevelStartsAgain) {
     ASSERT_TRUE(manager->canLose);
     ASSERT_FALSE(manager->wrongAnswers.empty());
     const Engine::Handle<MiniGameManager> first = manager;
-    Tap(manager->wrongAnswers.front()->Object());
+    const Engine::SceneObject& wrong = manager->wrongAnswers.front()->Object();
+    const Engine::Vector2 touched = finger.Screen(wrong.GetTransform().Position());
+    Tap(wrong);
     EXPECT_TRUE(manager->finished);
-    test.StepSeconds(1.5);  // the lose sequence: buzz, pause, reload
+    test.StepSeconds(0.5);  // the lose moment: the wrong mark on the tapped answer, "Oops! Try again"
+    ASSERT_TRUE(Hud("Lose Moment")->ActiveInHierarchy());
+    EXPECT_FLOAT_EQ(Hud("Lose Moment")->GetComponent<Engine::UiGroup>()->Opacity(), 1.0f);
+    EXPECT_EQ(Hud("Lose Moment/Banner/Oops")->GetComponent<Engine::TextLabel>()->Text(),
+              world.FindComponent<Localization::LocalizationManager>()->GetLocalizedTextWithId("LOSE_OOPS"));
+    EXPECT_TRUE(
+        Hud("Lose Moment/Wrong Mark")->GetComponent<Engine::UiElement>()->ScreenRect().Contains(touched));
+    test.StepSeconds(1.5);  // then the reload
     EXPECT_EQ(first, nullptr);
     EXPECT_EQ(world.ActiveSceneName(), SceneOf(ConfiguredLevels().front()));
     EXPECT_EQ(app->LevelIndexPos(), 0);
@@ -448,6 +463,232 @@ TEST_F(LevelContentTest, TheStoreOpensOverTheFrozenLevelSellsTheCheapestBackgrou
               worn->Background());
     EXPECT_THAT(test.Errors(), IsEmpty());
     EXPECT_THAT(catalog.Errors(), IsEmpty());
+}
+
+// ---- the screens ----
+
+// Every label of the scene on screen by its path, except the praise (a phrase drawn at random).
+std::map<std::string, std::string> ShownTexts(const Engine::World& world) {
+    std::map<std::string, std::string> shown;
+    for (const Engine::TextLabel* label : world.FindComponents<Engine::TextLabel>(true)) {
+        if (label->Object().GetComponent<UI::Detail::PositiveText>() != nullptr) {
+            continue;
+        }
+        std::string path = label->Object().Name();
+        for (const Engine::Transform* up = label->Object().GetTransform().Parent(); up != nullptr;
+             up = up->Parent()) {
+            path = up->Object().Name() + "/" + path;
+        }
+        shown[path] = label->Text();
+    }
+    return shown;
+}
+
+TEST_F(LevelContentTest, ALiveSwitchOfLanguageReachesEveryTextOfTheLevelScreen) {
+    Scenes().LoadCurrentLevel();
+    // Later than a tap's length after the start: a press that the panel kept from the fruit behind
+    // it then cannot end as a tap of that fruit.
+    test.StepSeconds(1.0);
+    Click(*Hud("Top Bar/Settings Button"));
+    test.Step();
+    ASSERT_TRUE(Hud("Settings Panel")->ActiveSelf());
+    Click(*Hud("Settings Panel/Card/Languages/Japanese"));
+    const std::map<std::string, std::string> switched = ShownTexts(world);
+    EXPECT_EQ(switched.at("HUD/Top Bar/Level Label"), "レベル 1");
+
+    // The same screen started afresh in Japanese shows the same texts.
+    Scenes().ReloadScene();
+    test.Step(2);
+    Click(*Hud("Top Bar/Settings Button"));
+    test.Step();
+    EXPECT_EQ(ShownTexts(world), switched);
+    EXPECT_THAT(test.Errors(), IsEmpty());
+}
+
+TEST_F(LevelContentTest, TheComingSoonSceneShowsTheBalanceTheSettingsAndThatMoreLevelsAreComing) {
+    Wallet().AddCoins(250);
+    world.LoadSceneNow(kComingSoon);
+    test.Step(2);
+    const auto text = [this](std::string_view path) {
+        return Hud(path)->GetComponent<Engine::TextLabel>()->Text();
+    };
+    const auto& texts = *world.FindComponent<Localization::LocalizationManager>();
+    EXPECT_EQ(text("Top Bar/Coins/Coins Text"), std::to_string(Wallet().Coins));
+    EXPECT_EQ(text("Card/Coming Soon"), texts.GetLocalizedTextWithId("COMING_SOON"));
+    EXPECT_EQ(Hud("Top Bar/Level Label"), nullptr);  // no level number past the last level
+
+    Click(*Hud("Top Bar/Settings Button"));
+    test.Step();
+    ASSERT_TRUE(Hud("Settings Panel")->ActiveSelf());
+    const auto shown = [this](std::string_view path) {
+        return Hud(path)->GetComponent<Engine::Image>()->Enabled();
+    };
+    EXPECT_TRUE(shown("Settings Panel/Card/Languages/English/Marker"));
+    EXPECT_TRUE(shown("Settings Panel/Card/Music Button/On Marker"));
+    EXPECT_FALSE(shown("Settings Panel/Card/Music Button/Marker"));
+
+    Click(*Hud("Settings Panel/Card/Languages/Spanish"));
+    EXPECT_EQ(text("Card/Title"), "Próximamente");
+    EXPECT_EQ(text("Card/Coming Soon"), "¡Pronto habrá más niveles!");
+    EXPECT_FALSE(shown("Settings Panel/Card/Languages/English/Marker"));
+    EXPECT_TRUE(shown("Settings Panel/Card/Languages/Spanish/Marker"));
+    Click(*Hud("Settings Panel/Card/Music Button"));
+    test.Step();
+    EXPECT_FALSE(world.FindComponent<Audio::AudioManager>()->MusicOn());
+    EXPECT_TRUE(shown("Settings Panel/Card/Music Button/Marker"));
+    EXPECT_FALSE(shown("Settings Panel/Card/Music Button/On Marker"));
+
+    Click(*Hud("Settings Panel/Card/Close Button"));
+    test.Step();
+    EXPECT_FALSE(Hud("Settings Panel")->ActiveSelf());
+    EXPECT_THAT(test.Errors(), IsEmpty());
+    EXPECT_THAT(catalog.Errors(), IsEmpty());
+}
+
+// ---- the levels' moments ----
+
+class LevelMomentsTest : public LevelContentTest {
+protected:
+    void Open(const std::string& scene) {
+        const std::vector<std::string> levels = ConfiguredLevels();
+        const auto found = std::find_if(levels.begin(), levels.end(),
+                                        [&](const std::string& level) { return SceneOf(level) == scene; });
+        ASSERT_NE(found, levels.end()) << scene;
+        while (app->GetLevelName() != *found) {
+            app->NextLevel();
+        }
+        Scenes().LoadCurrentLevel();
+        test.Step(2);
+    }
+    Engine::SceneObject& Object(std::string_view path) const {
+        const auto slash = path.find('/');
+        Engine::SceneObject* top = world.FindObject(path.substr(0, slash));
+        Engine::Transform* found = top == nullptr || slash == std::string_view::npos
+                                       ? nullptr
+                                       : top->GetTransform().Find(path.substr(slash + 1));
+        EXPECT_TRUE(top != nullptr) << path;
+        return found != nullptr ? found->Object() : *top;
+    }
+    std::string ProgressShown() const {
+        return Hud("Progress/Progress Text")->GetComponent<Engine::TextLabel>()->Text();
+    }
+};
+
+TEST_F(LevelMomentsTest, ATapOutOfOrderInTheSequenceLevelShowsTheLoseMomentThenStartsAgain) {
+    Open("Level7");
+    auto* manager = world.FindComponent<InGame::SequencePuzzle::SequencePuzzleManager>();
+    ASSERT_NE(manager, nullptr);
+    ASSERT_TRUE(manager->canLose && manager->mustAnswerInOrder);
+    const auto* last = dynamic_cast<TappedPuzzleAnswer*>(manager->sequencedAnswers.back().Get());
+    ASSERT_NE(last, nullptr);
+    const Engine::SceneObject& star = last->tappableObject->Object();
+    Tap(star);
+    test.StepSeconds(0.5);
+    ASSERT_TRUE(Hud("Lose Moment")->ActiveInHierarchy());
+    EXPECT_TRUE(Hud("Lose Moment/Wrong Mark")
+                    ->GetComponent<Engine::UiElement>()
+                    ->ScreenRect()
+                    .Contains(finger.Screen(star.GetTransform().Position())));
+    test.StepSeconds(1.5);
+    EXPECT_EQ(world.ActiveSceneName(), "Level7");
+    EXPECT_FALSE(Hud("Lose Moment")->ActiveSelf());  // a fresh level
+    EXPECT_THAT(test.Errors(), IsEmpty());
+}
+
+// A level lost without a touch (as a timer running out would) shows the banner but no mark.
+TEST_F(LevelMomentsTest, ALossWithoutATouchShowsTheBannerAndNoMark) {
+    Open("Level1");
+    world.FindComponent<MiniGameManager>()->Lose();
+    test.StepSeconds(0.5);
+    ASSERT_TRUE(Hud("Lose Moment/Banner")->ActiveInHierarchy());
+    EXPECT_FALSE(Hud("Lose Moment/Wrong Mark")->GetComponent<Engine::Image>()->Enabled());
+}
+
+// Food dropped on the wrong pet (or anywhere) glides back to where it was picked up; the right
+// pet eats its food, which glides into it and goes.
+TEST_F(LevelMomentsTest, WrongFoodGoesBackHomeAndThePetEatsItsOwn) {
+    Open("Level6");
+    Engine::SceneObject& car = Object("Car");
+    Engine::SceneObject& fish = Object("Fish");
+    const Engine::Vector3 home = car.GetTransform().Position();
+    int wrong = 0;
+    world.FindComponent<MiniGameManager>()->OnWrongAnswer.Subscribe([&wrong] { ++wrong; });
+
+    Drag(car, Object("Cat").GetTransform().Position());
+    test.StepSeconds(1.0);
+    EXPECT_EQ(wrong, 1);
+    EXPECT_NEAR(car.GetTransform().Position().x, home.x, 1e-3);
+    EXPECT_NEAR(car.GetTransform().Position().y, home.y, 1e-3);
+
+    Drag(car, {0.0f, -0.5f, 0.0f});  // an empty spot: home again, and no wrong answer
+    test.StepSeconds(1.0);
+    EXPECT_EQ(wrong, 1);
+    EXPECT_NEAR(car.GetTransform().Position().y, home.y, 1e-3);
+
+    Drag(fish, Object("Cat").GetTransform().Position());
+    test.StepSeconds(1.0);
+    EXPECT_FALSE(fish.ActiveSelf());
+    EXPECT_EQ(ProgressShown(), "1/2");
+    EXPECT_THAT(test.Errors(), IsEmpty());
+}
+
+// A ball dropped on a glass's rim does not count; one inside does, and the water rises on the win,
+// before the win panel covers the level.
+TEST_F(LevelMomentsTest, OnlyABallInsideAGlassFillsItAndTheGlassesFillOnTheWin) {
+    Open("Level5");
+    auto* fill = world.FindComponent<FillAnswer>();
+    ASSERT_NE(fill, nullptr);
+    const Engine::Vector3 left = Object("Jars/Left Glass").GetTransform().Position();
+    const Engine::Vector3 right = Object("Jars/Right Glass").GetTransform().Position();
+    Engine::SceneObject& red = Object("Red Ball");
+    Engine::SceneObject& blue = Object("Blue Ball");
+    const float rim = 0.85f;  // the glass's top edge above its middle
+
+    Drag(red, {left.x, left.y + rim, 0});
+    Drag(blue, {right.x + 0.55f, right.y + rim, 0});
+    test.StepSeconds(fill->limitTimeColliding + 0.5);
+    EXPECT_FALSE(fill->allColliding);
+    EXPECT_EQ(ProgressShown(), "0%");
+
+    Drag(red, {left.x, left.y - 0.3f, 0});
+    Drag(blue, {right.x, right.y - 0.3f, 0});
+    test.StepSeconds(fill->limitTimeColliding * 0.5);
+    EXPECT_TRUE(fill->allColliding);
+    const std::string halfway = ProgressShown();
+    EXPECT_TRUE(halfway.ends_with("%") && halfway != "0%" && halfway != "100%") << halfway;
+    EXPECT_EQ(halfway.find('.'), std::string::npos);
+    test.StepSeconds(fill->limitTimeColliding * 0.5 + 0.8);
+    ASSERT_TRUE(world.FindComponent<MiniGameManager>()->finished);
+    EXPECT_FALSE(Hud("Win Screen")->ActiveSelf());
+    EXPECT_TRUE(Object("Jars/Left Glass/Water").ActiveSelf());
+    EXPECT_NEAR(Object("Jars/Right Glass/Water").GetTransform().LocalScale().y, 1.0f, 1e-3);
+    EXPECT_EQ(ProgressShown(), "100%");
+    EXPECT_THAT(test.Errors(), IsEmpty());
+}
+
+// The key level: the lock springs open once the key is in, the door swings on the win, and the
+// bar and the count are at their end before the panel comes.
+TEST_F(LevelMomentsTest, TheLockOpensAndTheDoorSwingsBeforeTheWinPanel) {
+    Open("Level9");
+    auto* sequence = world.FindComponent<InGame::SequencePuzzle::SequencePuzzleManager>();
+    ASSERT_NE(sequence, nullptr);
+    ASSERT_EQ(sequence->sequencedAnswers.size(), 2u);
+    EXPECT_TRUE(Object("Lock/Picture").ActiveSelf());
+    Answer(*sequence->sequencedAnswers[0]);
+    test.StepSeconds(0.7);
+    EXPECT_FALSE(Object("Lock/Picture").ActiveSelf());
+    EXPECT_TRUE(Object("Lock/Open").ActiveSelf());
+
+    Answer(*sequence->sequencedAnswers[1]);
+    ASSERT_TRUE(sequence->finished);
+    test.StepSeconds(0.8);
+    EXPECT_FALSE(Hud("Win Screen")->ActiveSelf());
+    EXPECT_LT(Object("Door/Picture").GetTransform().LocalScale().x, 0.3f);
+    EXPECT_FLOAT_EQ(Hud("Progress/Fill")->GetComponent<Engine::Image>()->FillAmount(), 1.0f);
+    EXPECT_EQ(ProgressShown(), "2/2");
+    test.StepSeconds(0.6);
+    EXPECT_TRUE(Hud("Win Screen")->ActiveSelf());
+    EXPECT_THAT(test.Errors(), IsEmpty());
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -69,8 +70,10 @@ constexpr std::string_view kLevelDocument = R"({"objects": [
       {"type": "UiElement", "fields": {"sizeDelta": [400, 200]}}, {"type": "Image"},
       {"type": "SustainedButton", "fields": {"sustainedCallsDelay": 0.333}}]},
     {"name": "Music", "components": [
-      {"type": "ToggleAudioButton", "fields": {"audioType": "music", "offImage": "#musicOff"}}],
+      {"type": "ToggleAudioButton", "fields": {"audioType": "music", "offImage": "#musicOff", "onImage": "#musicOn"}}],
      "children": [{"name": "Music off", "id": "musicOff", "components": [
+      {"type": "UiElement", "fields": {"anchoredPosition": [0, 800], "sizeDelta": [10, 10]}}, {"type": "Image"}]},
+      {"name": "Music on", "id": "musicOn", "components": [
       {"type": "UiElement", "fields": {"anchoredPosition": [0, 800], "sizeDelta": [10, 10]}}, {"type": "Image"}]}]},
     {"name": "Sfx switch", "components": [{"type": "ToggleAudio", "fields": {"audioType": "sfx", "value": false}}]},
     {"name": "Bar", "components": [{"type": "ProgressBar", "fields": {"barFill": "#fill", "showOnlyOnProgressed": true}}],
@@ -226,22 +229,27 @@ TEST_F(SmallControlsTest, AHeldButtonFiresAboutThreeTimesASecondAndStopsOnReleas
 
 // ---- audio switches ----
 
-TEST_F(SmallControlsTest, TheMusicButtonSwitchesMusicBackAndForthShowsItsOffImageAndSendsDashes) {
+TEST_F(SmallControlsTest, TheMusicButtonSwitchesMusicBackAndForthShowsItsStateAndSendsDashes) {
     OpenLevel();
     auto& button = Control<UI::Detail::ToggleAudioButton>("Music");
     auto& offImage = Control<Engine::Image>("Music off");
+    auto& onImage = Control<Engine::Image>("Music on");
+    onImage.SetEnabled(false);
     test.Step();
     EXPECT_FALSE(offImage.Enabled());
+    EXPECT_TRUE(onImage.Enabled());  // "on" is shown from the first frame, not only "off"
 
     button.Submit();
     test.Step();
     EXPECT_FALSE(Sounds().MusicOn());
     EXPECT_TRUE(Sounds().SFXOn());
     EXPECT_TRUE(offImage.Enabled());
+    EXPECT_FALSE(onImage.Enabled());
     button.Submit();
     test.Step();
     EXPECT_TRUE(Sounds().MusicOn());
     EXPECT_FALSE(offImage.Enabled());
+    EXPECT_TRUE(onImage.Enabled());
     EXPECT_EQ(CheatManager::Instance()->currentCheatSignal, "11");
 }
 
@@ -326,7 +334,26 @@ TEST_F(SmallControlsTest, TheProgressTextShowsProgressOfTargetAndFlashesOnEachUp
     EXPECT_FLOAT_EQ(label.GetTint().a, 0.0f);
 
     Manager().SetProgress(2.5f);
-    EXPECT_EQ(label.Text(), "2.5/5");
+    EXPECT_EQ(label.Text(), "2/5");  // half a step is not a step yet
+}
+
+TEST(ProgressTextFormat, ShowsWholeStepsOrAPercentageNeverARawFraction) {
+    struct Case {
+        float progress;
+        int target;
+        const char* shown;
+    };
+    const Case cases[] = {
+        {0.0f, 4, "0/4"},  {3.0f, 5, "3/5"},   {2.999f, 3, "2/3"},      // a step counts once complete
+        {1.4f, 2, "1/2"},  {0.0f, 1, "0%"},    {0.9455557f, 1, "94%"},  // the fill level's timer
+        {0.29f, 1, "29%"}, {0.999f, 1, "99%"}, {1.0f, 1, "100%"},
+        {7.0f, 3, "3/3"},  {-1.0f, 3, "0/3"},  {2.0f, 1, "100%"},  // out of range: held to the ends
+        {0.0f, 0, "0/0"},  {NAN, 2, "0/2"},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(UI::Detail::ProgressText::Format(c.progress, c.target), c.shown)
+            << c.progress << " of " << c.target;
+    }
 }
 
 }  // namespace
