@@ -12,7 +12,7 @@
 The scene files stay the source designers edit; this script keeps the HUD identical in every
 level, so a HUD change is one edit here and one run. The store's part of the frame (its buttons
 and panel) is in store_frame.py beside this file, the lose moment and the win celebration in
-moments.py. Python 3, standard library only.
+moments.py, the tap and timing levels in tap_levels.py. Python 3, standard library only.
 """
 
 import json
@@ -22,6 +22,7 @@ import sys
 sys.dont_write_bytecode = True  # no cache folder beside the sources
 import moments  # noqa: E402 (after the switch above)
 import store_frame  # noqa: E402
+import tap_levels  # noqa: E402
 
 ROOT = pathlib.Path(__file__).resolve().parents[2]
 CONTENT = ROOT / "content"
@@ -313,6 +314,7 @@ LOOKS = {
     "house": (("square", [0.91, 0.3, 0.28, 1], 3.6), ("art/objects/house.png", 1.0)),
     "tick": (("circle", [0.38, 0.72, 0.42, 1], 0.6), ("art/ui/icon_check.png", 0.6)),
 }
+LOOKS.update(tap_levels.TAP_LOOKS)
 ART = (CONTENT / "art" / "objects").is_dir()
 
 
@@ -626,6 +628,19 @@ LEVELS = [
     ("L7", "Level7", level_star_order),
     ("L8", "Level8", level_hearts),
     ("L9", "Level9", level_door),
+    # The tap and timing levels, named by family.
+    ("FindTheBall1", "FindTheBall1", tap_levels.level_find_the_ball_three),
+    ("FindTheBall2", "FindTheBall2", tap_levels.level_find_the_ball_two_balls),
+    ("FindTheBall3", "FindTheBall3", tap_levels.level_find_the_ball_fast),
+    ("Rhythm1", "Rhythm1", tap_levels.level_rhythm_drum),
+    ("Rhythm2", "Rhythm2", tap_levels.level_rhythm_bell),
+    ("TimedTap1", "TimedTap1", tap_levels.level_timed_mole),
+    ("TimedTap2", "TimedTap2", tap_levels.level_timed_photo),
+    ("TimedTap3", "TimedTap3", tap_levels.level_timed_traffic_light),
+    ("CutTheBeard1", "CutTheBeard1", tap_levels.level_cut_the_beard),
+    ("CutTheBeard2", "CutTheBeard2", tap_levels.level_shear_the_sheep),
+    ("FlipBottle1", "FlipBottle1", tap_levels.level_flip_bottle_table),
+    ("FlipBottle2", "FlipBottle2", tap_levels.level_flip_bottle_stool),
 ]
 
 
@@ -704,6 +719,10 @@ CONTROLLERS = {
 # ---------------------------------------------------------------------------------------------
 
 
+ANIMATIONS.update(tap_levels.TAP_ANIMATIONS)
+CONTROLLERS.update(tap_levels.TAP_CONTROLLERS)
+
+
 def write_json(path, document):
     path.parent.mkdir(parents=True, exist_ok=True)
     path.write_text(json.dumps(document, ensure_ascii=False, indent=1) + "\n", encoding="utf-8")
@@ -757,6 +776,7 @@ def sync_shared():
 
 store_frame.use(sys.modules[__name__])
 moments.use(sys.modules[__name__])
+tap_levels.use(sys.modules[__name__])
 
 if __name__ == "__main__":
     if sys.argv[1:] == ["--all"]:

@@ -3,7 +3,8 @@
 // Sections:
 //   the run-wide managers  the managers the level scenes expect, made here, not from the run-wide document
 //   the player's finger    presses, moves, taps and drags
-//   solving a level        the right answers read from each level's own components, played one by one
+//   solving a level        the right answers read from each level's own components, played one by one;
+//                          the tap and timing levels by what their objects show
 //   lookups                the HUD's parts, a level's scene, the run-wide managers
 //   the content            every configured level has a scene and its texts in every language
 //   playing the levels     every level won in turn up to coming soon; a wrong tap, a wrong drop
@@ -32,6 +33,7 @@
 #include "engine/core/time/Time.h"
 #include "engine/gestures/TouchSelectable.h"
 #include "engine/input/Input.h"
+#include "engine/physics/Body2D.h"
 #include "engine/render/Camera.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/scene/AssetStore.h"
@@ -70,6 +72,16 @@
 #include "game/mechanics/answer-choice/MultipleChoiceObject.h"
 #include "game/mechanics/answer-choice/SequencePuzzleManager.h"
 #include "game/mechanics/answer-choice/WouldYouRatherManager.h"
+#include "game/mechanics/find-the-ball/FindTheBallCup.h"
+#include "game/mechanics/find-the-ball/FindTheBallManager.h"
+#include "game/mechanics/flip-the-bottle/BottleObject.h"
+#include "game/mechanics/flip-the-bottle/FlipBottleManager.h"
+#include "game/mechanics/tap-timing/BeardObject.h"
+#include "game/mechanics/tap-timing/CutTheBeardManager.h"
+#include "game/mechanics/tap-timing/RythmGameManager.h"
+#include "game/mechanics/tap-timing/RythmObject.h"
+#include "game/mechanics/tap-timing/TimedTapManager.h"
+#include "game/mechanics/tap-timing/TimedTapObject.h"
 #include "game/meta/AudioManager.h"
 #include "game/meta/EquipableDataBackground.h"
 #include "game/meta/InputManager.h"
@@ -203,9 +215,54 @@ protected:
                 ASSERT_NE(answer, nullptr);
                 Answer(*answer);
             }
-        } else {
+        } else if (!SolveTapLevel(*manager)) {
             FAIL() << "no solver for the manager of " << world.ActiveSceneName();
         }
+    }
+
+    // The tap and timing levels, by what their objects show: the cups that hide a ball once the
+    // shuffle is over, one press per beat window, a press when the catch is ready, taps of the
+    // beard. The bottle's timed flip is the autoplay's to aim; here its spin step turns it upright
+    // and holds it there, so it drops onto its bottom and the level's own landing decides.
+    bool SolveTapLevel(MiniGameManager& manager) {
+        constexpr int kFrames = 1200;
+        const auto stepUntil = [&](auto done) {
+            for (int frame = 0; frame < kFrames && !manager.finished && !done(); ++frame) {
+                test.Step();
+            }
+        };
+        if (auto* cups = dynamic_cast<InGame::FindTheball::FindTheBallManager*>(&manager)) {
+            stepUntil([cups] { return cups->rightCups.front()->Interactable; });
+            const auto right = cups->rightCups;
+            for (const auto& cup : right) {
+                Tap(cup->Object());
+            }
+        } else if (auto* rhythm = dynamic_cast<InGame::Rythm::RythmGameManager*>(&manager)) {
+            InGame::Rythm::RythmObject& beat = *rhythm->rythmObject;
+            for (int window = 0; window < beat.TargetTaps(); ++window) {
+                stepUntil([&beat] { return beat.expectingTap; });
+                Tap(beat.tappableObject->Object());
+                stepUntil([&beat] { return !beat.expectingTap; });
+            }
+        } else if (auto* timed = dynamic_cast<InGame::TimedTap::TimedTapManager*>(&manager)) {
+            stepUntil([timed] { return timed->tapObject->CatchReady(); });
+            Tap(timed->tapObject->Object());
+        } else if (auto* beard = dynamic_cast<InGame::CTB::CutTheBeardManager*>(&manager)) {
+            for (int tap = 0; tap < 100 && !manager.finished; ++tap) {
+                Tap(beard->beard->Object());
+            }
+        } else if (auto* flip = dynamic_cast<InGame::FlipTheBottle::FlipBottleManager*>(&manager)) {
+            // Turned back upright over a few frames by its own spin step, then held there.
+            constexpr int kTurnFrames = 9;
+            const float turned = std::remainder(flip->bottle->rb->Rotation(), 360.0f);
+            flip->bottle->rotationAngle = -turned / (static_cast<float>(kTurnFrames) / 60.0f);
+            test.Step(kTurnFrames);
+            flip->bottle->StopRotation();
+            stepUntil([] { return false; });
+        } else {
+            return false;
+        }
+        return true;
     }
 
     void Answer(PuzzleAnswer& answer) {
@@ -405,6 +462,95 @@ TEST_F(LevelContentTest, AWrongDropSendsThePieceHomeAndTheNextDropCanStillWin) {
     EXPECT_TRUE(world.FindComponent<MiniGameManager>()->finished);
     EXPECT_THAT(test.Errors(), IsEmpty());
 }
+
+// A tap and timing level lost as a player would lose it: its lose sequence reloads the level with
+// a fresh manager, the level is still to be played, and the fresh level plays to its win. The
+// beard has no way to lose.
+class TapLevelLoseTest;
+struct LoseCase {
+    const char* scene;
+    void (*lose)(TapLevelLoseTest& test, MiniGameManager& manager);
+};
+
+class TapLevelLoseTest : public LevelContentTest, public ::testing::WithParamInterface<LoseCase> {
+public:
+    void GoTo(const std::string& scene) {
+        const std::vector<std::string> levels = ConfiguredLevels();
+        const auto found =
+            std::find_if(levels.begin(), levels.end(),
+                         [this, &scene](const std::string& level) { return SceneOf(level) == scene; });
+        ASSERT_NE(found, levels.end());
+        while (app->GetLevelName() != *found) {
+            app->NextLevel();
+        }
+        Scenes().LoadCurrentLevel();
+        test.Step(2);
+    }
+    void Press(const Engine::SceneObject& object) { Tap(object); }
+    void Wait(double seconds) { test.StepSeconds(seconds); }
+    void WaitUntilDecided(const MiniGameManager& manager) {
+        for (int frame = 0; frame < 600 && !manager.finished; ++frame) {
+            test.Step();
+        }
+    }
+    bool Solved(MiniGameManager& manager) {
+        bool won = false;
+        manager.OnLevelCompleted.Subscribe([&won] { won = true; });
+        return SolveTapLevel(manager) && won;
+    }
+};
+
+TEST_P(TapLevelLoseTest, TheLoseSequenceReloadsTheLevelWithAFreshManagerThatPlays) {
+    GoTo(GetParam().scene);
+    const Engine::Handle<MiniGameManager> lost = world.FindComponent<MiniGameManager>();
+    ASSERT_NE(lost, nullptr);
+    const std::string level = app->GetLevelName();
+    const std::int32_t index = app->LevelIndexPos();
+    bool failed = false;
+    lost->OnLevelFailed.Subscribe([&failed] { failed = true; });
+    GetParam().lose(*this, *lost);
+    ASSERT_TRUE(failed);
+    for (int frame = 0; frame < 300 && lost; ++frame) {  // the buzz, the pause, the reload
+        test.Step();
+    }
+    test.Step();
+
+    EXPECT_EQ(lost, nullptr);
+    ASSERT_EQ(world.ActiveSceneName(), GetParam().scene);
+    MiniGameManager* fresh = world.FindComponent<MiniGameManager>();
+    ASSERT_NE(fresh, nullptr);
+    EXPECT_FALSE(fresh->finished);
+    EXPECT_EQ(app->LevelIndexPos(), index);
+    EXPECT_EQ(Analytics().GetLevelTries(level), 2);
+    EXPECT_TRUE(Solved(*fresh));
+    EXPECT_THAT(test.Errors(), IsEmpty());
+}
+
+// A cup without the ball, once the shuffle is over.
+void TapAnEmptyCup(TapLevelLoseTest& level, MiniGameManager& manager) {
+    auto& cups = dynamic_cast<InGame::FindTheball::FindTheBallManager&>(manager);
+    level.Wait(cups.startDelay + 5.0);
+    level.Press(cups.wrongCups.front()->Object());
+}
+// A press before the first beat window opens.
+void PressOffTheBeat(TapLevelLoseTest& level, MiniGameManager& manager) {
+    level.Press(
+        dynamic_cast<InGame::Rythm::RythmGameManager&>(manager).rythmObject->tappableObject->Object());
+}
+// A press on red.
+void PressOutOfTime(TapLevelLoseTest& level, MiniGameManager& manager) {
+    level.Press(dynamic_cast<InGame::TimedTap::TimedTapManager&>(manager).tapObject->Object());
+}
+// No touch: the spinning bottle lands on its side.
+void LetTheBottleFall(TapLevelLoseTest& level, MiniGameManager& manager) {
+    level.WaitUntilDecided(manager);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Families, TapLevelLoseTest,
+    ::testing::Values(LoseCase{"FindTheBall1", &TapAnEmptyCup}, LoseCase{"Rhythm1", &PressOffTheBeat},
+                      LoseCase{"TimedTap3", &PressOutOfTime}, LoseCase{"FlipBottle1", &LetTheBottleFall}),
+    [](const ::testing::TestParamInfo<LoseCase>& param) { return std::string(param.param.scene); });
 
 // ---- the store ----
 
