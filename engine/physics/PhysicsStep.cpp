@@ -9,7 +9,6 @@
 #include "engine/physics/Collider.h"
 #include "engine/physics/PhysicsMaterial.h"
 
-#include <cstdio>
 namespace Engine {
 namespace {
 
