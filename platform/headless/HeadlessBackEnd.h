@@ -24,6 +24,8 @@ public:
     // The clock a headless world is made with: every frame is one fixed step.
     static std::unique_ptr<Engine::Clock> MakeClock();
 
+    // Sets the world's screen size, and its pictures to be decoded only when their pixels are
+    // asked for (nothing here draws them).
     explicit HeadlessBackEnd(Engine::World& world);
 
     // Runs frames until `frames` have run (when given), the game asks to quit (World::RequestQuit)
