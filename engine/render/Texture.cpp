@@ -26,7 +26,11 @@ Texture::Texture(int width, int height, std::vector<std::uint8_t> rgba)
 }
 
 Texture::Texture(Key, int width, int height, std::vector<std::uint8_t> encoded, int maximumSide)
-    : width_(width), height_(height), encoded_(std::move(encoded)), maximumSide_(maximumSide), id_(nextTextureId++) {}
+    : width_(width),
+      height_(height),
+      encoded_(std::move(encoded)),
+      maximumSide_(maximumSide),
+      id_(nextTextureId++) {}
 
 Texture::~Texture() {
     if (releaseHook != nullptr) {

@@ -20,8 +20,8 @@
 #include <vector>
 
 #include "engine/render/Texture.h"
-#include "engine/testing/CapturedLog.h"
 #include "engine/render/tests/PictureFixture.h"
+#include "engine/testing/CapturedLog.h"
 
 namespace Engine::Testing {
 namespace {
@@ -334,9 +334,13 @@ TEST(TextureDecodeOnUseTest, TheSizeComesAtOnceAndThePixelsWhenFirstAskedFor) {
 TEST(TextureDecodeOnUseTest, HeadersThatDoNotDecodeAreRefusedAtOnce) {
     const std::vector<std::uint8_t> cmyk =
         EncodeJpeg(8, 8, TJPF_CMYK, std::vector<std::uint8_t>(8 * 8 * 4, 100), TJSAMP_444);
-    const std::vector<std::uint8_t> cases[] = {
-        {}, Bytes("hello"), PngHeader(100000, 100000), PngHeader(0, 5), Bytes("\x89PNG\r\n\x1a\n"), cmyk,
-        Bytes(std::string("\xff\xd8\xff") + std::string(40, 'g'))};
+    const std::vector<std::uint8_t> cases[] = {{},
+                                               Bytes("hello"),
+                                               PngHeader(100000, 100000),
+                                               PngHeader(0, 5),
+                                               Bytes("\x89PNG\r\n\x1a\n"),
+                                               cmyk,
+                                               Bytes(std::string("\xff\xd8\xff") + std::string(40, 'g'))};
     for (const auto& bytes : cases) {
         std::string eager;
         std::string onUse;
@@ -350,7 +354,8 @@ TEST(TextureDecodeOnUseTest, HeadersThatDoNotDecodeAreRefusedAtOnce) {
 // Pixels that turn out not to decode leave a transparent texture of the header's size, logged
 // with the picture's path.
 TEST(TextureDecodeOnUseTest, PixelsThatDoNotDecodeLaterAreTransparentAndLogged) {
-    std::vector<std::uint8_t> png = EncodePng({PNG_COLOR_TYPE_RGBA, 8, 4, 4, std::vector<std::uint8_t>(64, 9)});
+    std::vector<std::uint8_t> png =
+        EncodePng({PNG_COLOR_TYPE_RGBA, 8, 4, 4, std::vector<std::uint8_t>(64, 9)});
     png[png.size() - 20] ^= 0xFF;  // inside the pixel data: its checksum fails
     const auto texture = Texture::DecodeOnUse(png);
     ASSERT_NE(texture, nullptr);
