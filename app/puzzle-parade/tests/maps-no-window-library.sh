@@ -1,6 +1,6 @@
 #!/bin/sh
 # A headless run maps none of the libraries only the window module needs (SDL, its sound, font and
-# display libraries); an offscreen window maps them. The libraries are those the module needs and
+# display libraries), and an offline one no libcurl; an offscreen window maps SDL. The libraries are those the module needs and
 # the program does not; what a run maps is what the dynamic loader reports (LD_DEBUG=libs).
 #
 #   maps-no-window-library.sh PROGRAM MODULE WORK_FOLDER
@@ -36,8 +36,13 @@ if [ -n "$mapped" ]; then
     echo "$mapped" >&2
     exit 1
 fi
-if grep -q 'pp-window-sdl' "$work/headless.txt"; then
-    echo "a headless run loads the window module" >&2
+if grep -E '^(libSDL2|pp-window-sdl)' "$work/headless.txt" >&2; then
+    echo "a headless run loads SDL or the window module" >&2
+    exit 1
+fi
+# Nor, sending nothing (offline), libcurl: it is loaded by the first request.
+if grep -q '^libcurl' "$work/headless.txt"; then
+    echo "an offline run loads libcurl" >&2
     exit 1
 fi
 
