@@ -1,8 +1,10 @@
 // The content validator: checks every scene document and asset of a content folder (the
-// repository's content/ unless one is given) and lists the problems, one per line.
+// repository's content/ unless one is given), then the references between its files that the
+// level flow follows, and lists the problems, one per line.
 #include <cstdio>
 #include <filesystem>
 #include <string>
+#include <utility>
 
 #include "app/demo/DemoTypes.h"
 #include "engine/EngineTypes.h"
@@ -11,6 +13,7 @@
 #include "engine/scene/AssetStore.h"
 #include "engine/scene/ContentValidator.h"
 #include "game/GameTypes.h"
+#include "game/level-flow/LevelReferences.h"
 
 int main(int argc, char** argv) {
     if (argc > 2 || (argc == 2 && (std::string(argv[1]) == "--help" || std::string(argv[1]) == "-h"))) {
@@ -26,7 +29,10 @@ int main(int argc, char** argv) {
         argc == 2 ? std::filesystem::path(argv[1]) : std::filesystem::path("content");
     // The report lists every problem; the log would print each one a second time.
     Engine::Log::SetStandardErrorEnabled(false);
-    const Engine::ContentReport report = Engine::ContentValidator::Validate(folder);
+    Engine::ContentReport report = Engine::ContentValidator::Validate(folder);
+    for (Engine::ContentError& error : LevelReferences::Check(folder)) {
+        report.errors.push_back(std::move(error));
+    }
     Engine::Log::SetStandardErrorEnabled(true);
     for (const Engine::ContentError& error : report.errors) {
         std::fprintf(stderr, "%s\n", Engine::Log::Escape(error.Text()).c_str());

@@ -51,6 +51,13 @@ std::string CheckScreenshot(const std::string& file) {
     return {};
 }
 
+std::string CheckLevelId(const std::string& id) {
+    if (id.empty() || id.find_first_of(" \t\r\n") != std::string::npos) {
+        return "expected a level id such as L3, got \"" + id + "\"";
+    }
+    return {};
+}
+
 // A whole number of the type, 0 or more, written in decimal digits only.
 template <class T>
 std::optional<T> ReadCount(const std::string& text) {
@@ -132,8 +139,17 @@ CommandLine::Parsed CommandLine::Parse(const std::vector<std::string>& arguments
     app.add_flag("--offline", options.offline,
                  "the device reports no network: the stored or built-in configuration, nothing sent");
     app.add_option("--scene", options.scene,
-                   "open this scene instead of the splash scene (its services are not started)")
+                   "open this scene alone instead of the splash scene, without the start-up and the level "
+                   "flow: no services, no level number, texts or record (a level: use --level)")
         ->type_name("NAME");
+    app.add_option("--level", options.level,
+                   "the normal start-up, then this level at once (a level id of the configuration, such as "
+                   "L3) with its number, texts and record, whatever \"game.bin\" holds; the levels after "
+                   "it follow in play order")
+        ->type_name("ID")
+        ->check(Check(CheckLevelId));
+    app.add_flag("--verbose", options.verbose,
+                 "print the information lines of the log too (by default: warnings, errors and results)");
     app.add_flag("--autoplay", options.autoplay,
                  "play every level by simulated touches and print one line per level; exits 0 when "
                  "every level was won or skipped (in a window at normal speed, headless as fast as it goes)");
@@ -161,6 +177,10 @@ CommandLine::Parsed CommandLine::Parse(const std::vector<std::string>& arguments
         return Failure(
             "--screenshot draws the frame, which a --headless run does not (without a display, "
             "leave out --headless: the frame is drawn offscreen)");
+    }
+    if (!options.scene.empty() && !options.level.empty()) {
+        return Failure(
+            "--scene opens a scene without the level flow, --level plays a level: use one of them");
     }
     if (options.offline && !options.backend.empty()) {
         return Failure("--offline and --backend exclude each other");

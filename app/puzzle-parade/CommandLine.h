@@ -25,8 +25,14 @@ struct CommandLine {
     bool autoplay = false;
     // --autoplay-skip N: the autoplay skips every N-th level (0: none); it implies --autoplay.
     std::int32_t autoplaySkip = 0;
-    // The scene to open instead of the first scene ("": the first scene).
+    // The scene to open alone instead of the first scene, without the start-up and the level flow
+    // ("": the first scene).
     std::string scene;
+    // The level id to play once the start-up is done, in place of the current level ("": the
+    // current level).
+    std::string level;
+    // Print the information lines of the log too, not only notices and errors.
+    bool verbose = false;
 
     struct Parsed;
     static Parsed Parse(const std::vector<std::string>& arguments);

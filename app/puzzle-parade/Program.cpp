@@ -16,6 +16,7 @@
 #include "engine/scene/AssetStore.h"
 #include "engine/scene/SceneCatalog.h"
 #include "engine/services/StandardServices.h"
+#include "game/level-flow/GameApplication.h"
 #include "game/sdk/GameInfo.h"
 #include "platform/desktop/DesktopBackEnd.h"
 #include "platform/desktop/PlatformSettings.h"
@@ -89,6 +90,20 @@ void ApplyBackend(Engine::World& world, const CommandLine& options) {
     Engine::Log::Info("backend: " + url + " (instead of the build settings')");
 }
 
+// --level: the boot runs as usual and then begins at that level.
+void StartAtLevel(const CommandLine& options) {
+    if (options.level.empty()) {
+        return;
+    }
+    GameApplication* application = GameApplication::Instance();
+    if (application == nullptr) {
+        Engine::Log::Error("--level " + options.level + " is not used: the content has no GameApplication");
+        return;
+    }
+    application->StartAt(options.level);
+    Engine::Log::Info("--level " + options.level + ": played once the start-up is done");
+}
+
 // The autoplay's lines go to standard output as they come.
 Autoplay::Autoplayer::Options AutoplayOptions(const CommandLine& commandLine) {
     Autoplay::Autoplayer::Options options;
@@ -121,6 +136,8 @@ fs::path Program::FindContent(const fs::path& executable) {
 }
 
 int Program::Run(const CommandLine& options, const fs::path& executable) {
+    // The console shows what matters: warnings, errors and what the run did.
+    Engine::Log::SetStandardErrorLevel(options.verbose ? Engine::LogLevel::Info : Engine::LogLevel::Notice);
     bool headless = options.headless;
     std::optional<std::int64_t> frames = options.frames;
     if (!headless && options.screenshot.empty() && !Desktop::WindowModule::DisplayAvailable()) {
@@ -128,7 +145,7 @@ int Program::Run(const CommandLine& options, const fs::path& executable) {
         if (!frames && !options.autoplay) {
             frames = kNoDisplayFrames;
         }
-        Engine::Log::Info(
+        Engine::Log::Notice(
             std::string("no display ($DISPLAY and $WAYLAND_DISPLAY are not set): running headless ") +
             (frames ? "for " + std::to_string(*frames) + " frames" : "until the autoplay ends") +
             " (--screenshot FILE draws offscreen instead)");
@@ -147,7 +164,7 @@ int Program::Run(const CommandLine& options, const fs::path& executable) {
         } else if (desktop->Offscreen() && !frames && !options.autoplay) {
             // Nobody can close a window that is not shown.
             frames = kNoDisplayFrames;
-            Engine::Log::Info("drawing offscreen: running " + std::to_string(*frames) + " frames");
+            Engine::Log::Notice("drawing offscreen: running " + std::to_string(*frames) + " frames");
         }
     }
     // Runs of a given length step the clock by a fixed 1/60 s, so they repeat exactly.
@@ -177,6 +194,13 @@ int Program::Run(const CommandLine& options, const fs::path& executable) {
     }
     ApplyBackend(world, options);
     world.LoadSceneNow(firstScene);
+    if (!options.scene.empty()) {
+        Engine::Log::Notice(
+            "scene " + options.scene +
+            " opened alone, without the start-up and the level flow: a level shows no number, "
+            "texts or record (--level ID plays a level with them)");
+    }
+    StartAtLevel(options);
     std::unique_ptr<Autoplay::Autoplayer> autoplay;
     if (options.autoplay) {
         autoplay = std::make_unique<Autoplay::Autoplayer>(world, AutoplayOptions(options));

@@ -65,12 +65,24 @@ std::size_t EscapedUnit(std::string_view text, std::string& unit) {
 }
 
 bool standardErrorEnabled = true;
+LogLevel standardErrorLevel = LogLevel::Info;
+
+const char* LevelName(LogLevel level) {
+    switch (level) {
+        case LogLevel::Error:
+            return "error";
+        case LogLevel::Notice:
+            return "notice";
+        default:
+            return "info";
+    }
+}
 
 void WriteToStandardError(const LogEntry& entry) {
-    if (!standardErrorEnabled) {
+    if (!standardErrorEnabled || entry.level < standardErrorLevel) {
         return;
     }
-    const char* level = entry.level == LogLevel::Error ? "error" : "info";
+    const char* level = LevelName(entry.level);
     if (entry.context.empty()) {
         std::fprintf(stderr, "[%s] %s\n", level, entry.message.c_str());
     } else {
@@ -90,6 +102,10 @@ std::vector<Log::Registered>& Log::Sinks() {
 
 void Log::Info(std::string_view message, std::string_view context) {
     Write(LogLevel::Info, message, context);
+}
+
+void Log::Notice(std::string_view message, std::string_view context) {
+    Write(LogLevel::Notice, message, context);
 }
 
 void Log::Error(std::string_view message, std::string_view context) {
@@ -126,6 +142,10 @@ Log::SinkId Log::StandardErrorSink() {
 
 void Log::SetStandardErrorEnabled(bool enabled) {
     standardErrorEnabled = enabled;
+}
+
+void Log::SetStandardErrorLevel(LogLevel lowest) {
+    standardErrorLevel = lowest;
 }
 
 std::string Log::Escape(std::string_view text, std::size_t maximumBytes) {

@@ -7,7 +7,10 @@
 
 namespace Engine {
 
-enum class LogLevel { Info, Error };
+// Information lines tell what the program is doing; notices are the lines of what a run did (its
+// result, a choice it made for the user); errors include warnings. In this order: a sink that
+// shows a level shows the ones after it.
+enum class LogLevel { Info, Notice, Error };
 
 // One line of the platform log. The message never holds control characters or bytes that are
 // not UTF-8: they are escaped when the entry is made, so text from outside cannot forge further
@@ -26,6 +29,7 @@ public:
     using SinkId = int;
 
     static void Info(std::string_view message, std::string_view context = {});
+    static void Notice(std::string_view message, std::string_view context = {});
     static void Error(std::string_view message, std::string_view context = {});
     static void Write(LogLevel level, std::string_view message, std::string_view context = {});
 
@@ -36,6 +40,9 @@ public:
     static SinkId StandardErrorSink();
     // Turns the standard-error sink off and on again (tests capture the log instead).
     static void SetStandardErrorEnabled(bool enabled);
+    // The lowest level the standard-error sink prints (from the start: Info, every line). Other
+    // sinks receive every entry whatever this is.
+    static void SetStandardErrorLevel(LogLevel lowest);
 
     // Escaped text of an entry longer than this is cut there (between two characters), and the
     // cut is noted: " [N more bytes cut]", N counted in the text as it was given. A hostile

@@ -5,7 +5,9 @@
 #include <cstdio>
 #include <fstream>
 #include <system_error>
+#include <utility>
 
+#include "engine/core/Log.h"
 #include "engine/core/World.h"
 #include "engine/core/reflection/TypeRegistry.h"
 #include "engine/core/tasks/Waits.h"
@@ -204,6 +206,24 @@ std::vector<std::int32_t> GameApplication::PlayOrder(const std::vector<std::stri
     }
     SpacingPass(indices, baseNames);
     return indices;
+}
+
+void GameApplication::BeginLevel() {
+    levelIndexPos = 0;
+    if (startAt_.empty() || !levelList) {
+        return;
+    }
+    const std::string levelId = std::exchange(startAt_, {});
+    const auto listed = std::find(levelList->begin(), levelList->end(), levelId);
+    if (listed == levelList->end()) {
+        Engine::Log::Error("no level \"" + levelId + "\" in the level list to start at: playing on as usual");
+        return;
+    }
+    std::vector<std::int32_t> order = PlayOrder(*levelList, {});
+    const auto index = static_cast<std::int32_t>(listed - levelList->begin());
+    levelIndexPos = static_cast<std::int32_t>(std::find(order.begin(), order.end(), index) - order.begin());
+    levelIndices = std::move(order);
+    startLevelNumber = 1;
 }
 
 bool GameApplication::IsAtEndLevel() const {

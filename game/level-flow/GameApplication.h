@@ -37,7 +37,13 @@ public:
     void SaveData();
     void GenerateLevelList(std::vector<std::string> levels);
     void UpdateLevelList();
-    void BeginLevel() { levelIndexPos = 0; }
+    // The play position on the first level of the play order, or on the level StartAt named.
+    void BeginLevel();
+    // A designer's start: the next BeginLevel puts the play position on this level id, in the play
+    // order a fresh record would give, whatever is completed, so the level has the number a new
+    // player sees and the levels after it follow. The record itself is kept. An id the level list
+    // does not name is logged and the play begins as usual.
+    void StartAt(std::string levelId) { startAt_ = std::move(levelId); }
     bool NextLevel();
     bool IsAtEndLevel() const;
     std::string GetLevelName() const;
@@ -85,4 +91,5 @@ private:
     std::string debugCode;
     bool skipEndLevelAds = false;
     bool reportedTruncatedRecord_ = false;
+    std::string startAt_;
 };

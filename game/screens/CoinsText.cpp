@@ -65,7 +65,9 @@ void CoinsText::HandleCoinsChanged(std::int32_t changeAmount) {
         return;
     }
     SetText(wallet->Coins);
-    if (changeAmount > 0) {
+    // A hidden counter (the store's, while the store is closed) takes the new balance without the
+    // flourish: there is nothing on screen for the coins to fly to.
+    if (changeAmount > 0 && Object().ActiveInHierarchy()) {
         StartTask(DoParticles(changeAmount / kCoinsPerParticle));
     }
 }

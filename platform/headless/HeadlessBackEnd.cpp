@@ -44,8 +44,8 @@ RunResult HeadlessBackEnd::Run(std::optional<std::int64_t> frames) {
     if (result.pacedFrames > 0) {
         paced = " (" + std::to_string(result.pacedFrames) + " frames paced to the wall clock)";
     }
-    Engine::Log::Info("headless run: " + std::to_string(result.frames) + " frames, " +
-                      std::string(seconds, written.ptr) + " s of game time" + paced);
+    Engine::Log::Notice("headless run: " + std::to_string(result.frames) + " frames, " +
+                        std::string(seconds, written.ptr) + " s of game time" + paced);
     lifecycle_.Quit();
     return result;
 }

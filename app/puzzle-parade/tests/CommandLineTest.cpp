@@ -17,7 +17,7 @@ CommandLine::Parsed Parse(std::vector<std::string> arguments) {
 TEST(CommandLineTest, ReadsEveryOption) {
     const auto parsed = Parse({"--headless", "--frames", "120", "--data-dir", "some/data", "--content", ".",
                                "--seed", "18446744073709551615", "--backend", "http://127.0.0.1:8080/api",
-                               "--autoplay", "--autoplay-skip", "3"});
+                               "--autoplay", "--autoplay-skip", "3", "--level", "L4", "--verbose"});
     ASSERT_TRUE(parsed.options) << parsed.error;
     const CommandLine& options = *parsed.options;
     EXPECT_TRUE(options.headless);
@@ -29,6 +29,8 @@ TEST(CommandLineTest, ReadsEveryOption) {
     EXPECT_FALSE(options.offline);
     EXPECT_TRUE(options.autoplay);
     EXPECT_EQ(options.autoplaySkip, 3);
+    EXPECT_EQ(options.level, "L4");
+    EXPECT_TRUE(options.verbose);
     EXPECT_EQ(parsed.exitCode, 0);
     EXPECT_TRUE(Parse({"--autoplay-skip", "1"}).options->autoplay);  // implied
 }
@@ -44,6 +46,8 @@ TEST(CommandLineTest, LeavesOutWhatIsNotGiven) {
     EXPECT_TRUE(parsed.options->dataDir.empty());
     EXPECT_FALSE(parsed.options->autoplay);
     EXPECT_EQ(parsed.options->autoplaySkip, 0);
+    EXPECT_TRUE(parsed.options->level.empty());
+    EXPECT_FALSE(parsed.options->verbose);
 
     EXPECT_FALSE(Parse({}).options->frames);
 }
@@ -52,10 +56,13 @@ TEST(CommandLineTest, HelpListsTheOptionsAndEndsWell) {
     const auto parsed = Parse({"--help"});
     EXPECT_FALSE(parsed.options);
     EXPECT_EQ(parsed.exitCode, 0);
-    for (const char* option : {"--headless", "--frames", "--data-dir", "--content", "--screenshot", "--seed",
-                               "--offline", "--backend", "--autoplay", "--autoplay-skip"}) {
+    for (const char* option :
+         {"--headless", "--frames", "--data-dir", "--content", "--screenshot", "--seed", "--offline",
+          "--backend", "--autoplay", "--autoplay-skip", "--level", "--scene", "--verbose"}) {
         EXPECT_NE(parsed.output.find(option), std::string::npos) << option;
     }
+    // A designer reading the help learns which of the two opens a level with its texts.
+    EXPECT_NE(parsed.output.find("without the start-up and the level flow"), std::string::npos);
 }
 
 TEST(CommandLineTest, RefusesUnknownOptionsAndBadValuesWithCodeTwo) {
@@ -79,6 +86,10 @@ TEST(CommandLineTest, RefusesUnknownOptionsAndBadValuesWithCodeTwo) {
         {"--screenshot", "no/such/folder/shot.png"},
         {"--headless", "--screenshot", "shot.png"},
         {"--offline", "--backend", "https://example.com"},
+        {"--level"},
+        {"--level", ""},
+        {"--level", "L 3"},
+        {"--scene", "Level3", "--level", "L3"},
     };
     for (const auto& arguments : refused) {
         const auto parsed = Parse(arguments);

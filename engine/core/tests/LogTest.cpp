@@ -114,5 +114,20 @@ TEST(LogTest, RemovedSinkHearsNothingMoreAndAFailingSinkStopsNoOther) {
     EXPECT_EQ(log.Entries().size(), 2u);
 }
 
+TEST(LogTest, StandardErrorPrintsFromItsLowestLevelOnAndOtherSinksHearEverything) {
+    const Testing::CapturedLog log;
+    Log::SetStandardErrorEnabled(true);
+    Log::SetStandardErrorLevel(LogLevel::Notice);
+    ::testing::internal::CaptureStderr();
+    Log::Info("detail");
+    Log::Notice("result");
+    Log::Error("broken");
+    const std::string printed = ::testing::internal::GetCapturedStderr();
+    Log::SetStandardErrorLevel(LogLevel::Info);
+    Log::SetStandardErrorEnabled(false);
+    EXPECT_EQ(printed, "[notice] result\n[error] broken\n");
+    EXPECT_EQ(log.Entries().size(), 3u);
+}
+
 }  // namespace
 }  // namespace Engine

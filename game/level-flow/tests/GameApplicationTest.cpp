@@ -177,6 +177,42 @@ TEST_F(GameApplicationTest, NumbersNamesAndTheEndOfTheList) {
     EXPECT_EQ(ReadRecord(), record);
 }
 
+// A designer's start: the level named, with the number of a fresh record, whatever is completed;
+// the record keeps what it held and gains what is won.
+TEST_F(GameApplicationTest, StartAtPlaysTheNamedLevelWithItsFreshNumberWhateverTheRecordHolds) {
+    const struct {
+        std::initializer_list<std::string> completed;
+        std::string start;
+        std::int32_t number;
+        std::string name;
+    } cases[] = {
+        {{}, "L3", 3, "L3"},
+        {{"L1", "L2"}, "L4", 4, "L4"},
+        {{"L1", "L2", "L3", "L4"}, "L2", 2, "L2"},  // completed itself
+        {{"L1"}, "Nope", 2, "L2"},                  // not configured: as usual
+    };
+    for (const auto& c : cases) {
+        std::filesystem::remove(test.DataFolder() / "game.bin");
+        App().LoadData();
+        if (c.completed.size() > 0) {
+            Complete(c.completed);
+        }
+        App().GenerateLevelList({"L1", "L2", "L3", "L4"});
+        App().StartAt(c.start);
+        App().BeginLevel();
+        EXPECT_EQ(App().GetLevelNumber(), c.number) << c.start;
+        EXPECT_EQ(App().GetLevelName(), c.name) << c.start;
+        EXPECT_EQ(App().SavedLevelHashes().size(), c.completed.size()) << c.start;
+    }
+    App().NextLevel();
+    EXPECT_EQ(App().GetLevelName(), "L3");
+    EXPECT_EQ(App().SavedLevelHashes().size(), 2u);
+    EXPECT_TRUE(test.Logged("no level \"Nope\" in the level list"));
+    // The start is used once: a later begin is the usual one.
+    App().BeginLevel();
+    EXPECT_EQ(App().GetLevelName(), "L2");
+}
+
 TEST_F(GameApplicationTest, ANameListedTwiceIsPlayedTwiceAndThenCountsTwiceAsCompleted) {
     App().GenerateLevelList({"Twice", "Other", "Twice"});
     App().BeginLevel();

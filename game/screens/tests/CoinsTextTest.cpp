@@ -7,6 +7,7 @@
 
 #include "engine/core/SceneObject.h"
 #include "engine/core/Transform.h"
+#include "engine/testing/CapturedLog.h"
 #include "engine/testing/TestWorld.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/TextLabel.h"
@@ -181,6 +182,18 @@ TEST_F(CoinsTextTest, TheCounterLetsGoOfTheWalletWhenDestroyed) {
     test.Step(8);
     EXPECT_EQ(released, 0);
     EXPECT_FALSE(wallet->OnCoinsChanged.HasSubscribers());
+}
+
+TEST_F(CoinsTextTest, AHiddenCounterTakesAGainWithoutCoinsOrErrors) {
+    Engine::Testing::CapturedLog log;
+    counter->Object().SetActive(false);
+    wallet->AddCoins(100);
+    test.Step(8);
+    EXPECT_TRUE(log.Errors().empty());
+    EXPECT_EQ(released, 0);
+    counter->Object().SetActive(true);
+    test.Step();
+    EXPECT_EQ(Shown(), "150");
 }
 
 }  // namespace

@@ -1,5 +1,7 @@
 #include "platform/desktop/sdl/SdlAudioDevice.h"
 
+#include <dlfcn.h>
+
 #include <algorithm>
 #include <cmath>
 #include <string>
@@ -21,6 +23,23 @@ SDL_RWops* ReadFrom(const Engine::AudioClip& clip) {
     return SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
 }
 
+// ALSA's library writes its diagnostics to standard error itself (eight lines for the default
+// device on a machine without a sound card); whether a device opened is said once, in the log.
+void IgnoreAlsaMessage(const char*, int, const char*, int, const char*, ...) {}
+
+void QuietAlsa() {
+    using Handler = void (*)(const char*, int, const char*, int, const char*, ...);
+    using SetHandler = int (*)(Handler);
+    // Stays loaded: SDL opens the same library when it tries ALSA.
+    void* alsa = dlopen("libasound.so.2", RTLD_LAZY | RTLD_LOCAL);
+    if (alsa == nullptr) {
+        return;  // no ALSA, nothing to quieten
+    }
+    if (const auto set = reinterpret_cast<SetHandler>(dlsym(alsa, "snd_lib_error_set_handler"))) {
+        set(&IgnoreAlsaMessage);
+    }
+}
+
 }  // namespace
 
 std::unique_ptr<SdlAudioDevice> SdlAudioDevice::Open(std::shared_ptr<SdlLibrary> sdl) {
@@ -32,6 +51,7 @@ std::unique_ptr<SdlAudioDevice> SdlAudioDevice::Open(std::shared_ptr<SdlLibrary>
 }
 
 SdlAudioDevice::SdlAudioDevice(std::shared_ptr<SdlLibrary> sdl) : sdl_(std::move(sdl)) {
+    QuietAlsa();
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
         Engine::Log::Info(std::string("no sound device; the game runs silent (") + SDL_GetError() + ")");
         return;

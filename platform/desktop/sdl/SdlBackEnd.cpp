@@ -87,10 +87,13 @@ void SdlBackEnd::Attach(Engine::World& world) {
     parts.renderer = renderer.get();
     Engine::Input::Of(world).SetScreenSize(renderer->UpdateLayout().ScreenSize());
     Engine::RenderSystem::Of(world).SetRenderer(std::move(renderer));
-    if (parts.options.sound) {
-        if (auto device = SdlAudioDevice::Open(parts.sdl)) {
-            Engine::AudioSystem::Of(world).SetDevice(std::move(device));
-        }
+    if (!parts.options.sound) {
+        // Tests leave the sound closed and need no word about it.
+    } else if (parts.video->Offscreen()) {
+        // Nobody hears a run that nobody sees: the sound device is not even asked for.
+        Engine::Log::Info("drawing offscreen: no sound device is opened; the game runs silent");
+    } else if (auto device = SdlAudioDevice::Open(parts.sdl)) {
+        Engine::AudioSystem::Of(world).SetDevice(std::move(device));
     }
     parts.lifecycle = std::make_unique<Headless::AppLifecycle>(world);
     parts.events = std::make_unique<EventPump>(Engine::Input::Of(world), *parts.lifecycle);

@@ -208,7 +208,7 @@ bool SdlRenderer::SavePng(const std::filesystem::path& file) {
         Engine::Log::Error("the screenshot cannot be written: " + failure->error.message(), file.string());
         return false;
     }
-    Engine::Log::Info("screenshot written", file.string());
+    Engine::Log::Notice("screenshot written", file.string());
     return true;
 }
 

@@ -116,6 +116,28 @@ TEST_F(SdlBackEndTest, WhenTheGameQuitsTheScreenshotIsTheFrameAsItStands) {
     EXPECT_FALSE(backEnd->SaveScreenshot(folder / "no" / "such" / "folder.png"));
 }
 
+// Offscreen, with sound asked for, no sound device is opened (not even tried, so no driver of
+// the machine prints anything) and one information line says so.
+TEST_F(SdlBackEndTest, OffscreenOpensNoSoundDeviceAndSaysSoOnce) {
+    ASSERT_NE(backEnd, nullptr);
+    backEnd.reset();
+    setenv("SDL_AUDIODRIVER", "dummy", 1);  // a device that would open if it were asked for
+    std::vector<Engine::LogEntry> lines;
+    const Engine::Log::SinkId sink =
+        Engine::Log::AddSink([&lines](const Engine::LogEntry& e) { lines.push_back(e); });
+    backEnd = SdlBackEnd::Open({.sound = true});
+    ASSERT_NE(backEnd, nullptr);
+    backEnd->Attach(world);
+    backEnd->Run(2, {});
+    Engine::Log::RemoveSink(sink);
+    EXPECT_NE(dynamic_cast<Engine::RecordingAudioDevice*>(&Engine::AudioSystem::Of(world).Device()), nullptr);
+    int said = 0;
+    for (const Engine::LogEntry& line : lines) {
+        said += line.message.find("no sound device") != std::string::npos ? 1 : 0;
+    }
+    EXPECT_EQ(said, 1);
+}
+
 // The SDL_mixer device on SDL's dummy audio driver, which plays into nothing.
 class SdlAudioDeviceTest : public ::testing::Test {
 protected:
@@ -163,6 +185,16 @@ TEST_F(SdlAudioDeviceTest, NoSoundDeviceIsNoErrorTheGameRunsSilent) {
     ASSERT_EQ(lines.size(), 1u);
     EXPECT_EQ(lines[0].level, Engine::LogLevel::Info);
     EXPECT_NE(lines[0].message.find("runs silent"), std::string::npos);
+}
+
+// Through ALSA, the sound library's own diagnostics (eight lines on a machine without a card)
+// never reach standard error; whether a device opened is the log's one line.
+TEST_F(SdlAudioDeviceTest, AlsaPrintsNothingOfItsOwn) {
+    setenv("SDL_AUDIODRIVER", "alsa", 1);
+    ::testing::internal::CaptureStderr();
+    const auto device = SdlAudioDevice::Open(SdlLibrary::Start());
+    const std::string printed = ::testing::internal::GetCapturedStderr();
+    EXPECT_EQ(printed.find("ALSA lib"), std::string::npos) << printed;
 }
 
 }  // namespace
