@@ -4,6 +4,9 @@
 #include "game/ads/AdsTypes.h"
 #include "game/level-flow/LevelFlowTypes.h"
 #include "game/mechanics/answer-choice/AnswerChoiceTypes.h"
+#include "game/mechanics/find-the-ball/FindTheBallTypes.h"
+#include "game/mechanics/flip-the-bottle/FlipTheBottleTypes.h"
+#include "game/mechanics/tap-timing/TapTimingTypes.h"
 #include "game/meta/MetaTypes.h"
 #include "game/records/GameRecordTypes.h"
 #include "game/screens/ScreensTypes.h"
@@ -23,5 +26,8 @@ void RegisterGameTypes(Engine::TypeRegistry& registry) {
     RegisterMetaTypes(registry);
     RegisterLevelFlowTypes(registry);
     RegisterAnswerChoiceTypes(registry);
+    RegisterFindTheBallTypes(registry);
+    RegisterTapTimingTypes(registry);
+    RegisterFlipTheBottleTypes(registry);
     RegisterScreensTypes(registry);
 }

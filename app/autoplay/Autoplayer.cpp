@@ -26,8 +26,6 @@ using Engine::Task;
 // Presses of the continue button before the autoplay stops pressing it.
 constexpr int kContinuePresses = 3;
 
-enum class Outcome { Open, Won, Lost };
-
 }  // namespace
 
 Autoplayer::Autoplayer(Engine::World& world, Options options)
@@ -121,32 +119,27 @@ Task Autoplayer::PlayLevel(Handle<MiniGameManager> manager) {
     } else {
         result.id = world_->ActiveSceneName();
     }
-    const std::uint64_t scene = loads_->Count();
+    std::uint64_t scene = loads_->Count();
     const std::int64_t start = loads_->LastLoadFrame();
-    const auto outcome = std::make_shared<Outcome>(manager->finished ? Outcome::Lost : Outcome::Open);
-    manager->OnLevelCompleted.Subscribe([outcome] {
-        if (*outcome == Outcome::Open) {
-            *outcome = Outcome::Won;
-        }
-    });
-    manager->OnLevelFailed.Subscribe([outcome] {
-        if (*outcome == Outcome::Open) {
-            *outcome = Outcome::Lost;
-        }
-    });
-    co_await StoreShopper::Shop(finger_, *world_, options_.print);
+    const auto outcome = std::make_shared<Outcome>(Outcome::Open);
     const auto skipping = std::make_shared<bool>(false);
-    if (!manager || !Decide(manager, result.number, skipping)) {
-        Engine::Log::Error("autoplay: no solver for this level's mini-game", result.id);
-        *outcome = Outcome::Lost;
+    for (std::int32_t attempt = 0;; ++attempt) {
+        co_await PlayAttempt(manager, result.number, attempt, outcome, skipping);
+        if (*outcome != Outcome::Lost || !manager || !LevelSolver::Retries(*manager) ||
+            attempt + 1 >= options_.maxAttempts) {
+            break;
+        }
+        Engine::Log::Info(
+            "autoplay: attempt " + std::to_string(attempt + 1) + " lost; the level reloads for the next",
+            result.id);
+        const auto fresh = std::make_shared<Handle<MiniGameManager>>();
+        co_await AwaitReload(scene, fresh);
+        if (!*fresh) {
+            break;
+        }
+        manager = *fresh;
+        scene = loads_->Count();
     }
-    const auto over = [&] {
-        return *outcome != Outcome::Open || !manager || loads_->Count() != scene ||
-               Frame() - start > options_.levelFrameBudget;
-    };
-    co_await Engine::Until(over);
-    solver_.Stop();
-    finger_.Up();
     result.frames = Frame() - start;
     result.won = *outcome == Outcome::Won;
     result.skipped = *skipping && *outcome == Outcome::Open && loads_->Count() != scene;
@@ -166,22 +159,66 @@ Task Autoplayer::PlayLevel(Handle<MiniGameManager> manager) {
     options_.print(Line(result));
 }
 
-bool Autoplayer::Decide(const Handle<MiniGameManager>& manager, std::int32_t number,
+Task Autoplayer::PlayAttempt(Handle<MiniGameManager> manager, std::int32_t number, std::int32_t attempt,
+                             std::shared_ptr<Outcome> outcome, std::shared_ptr<bool> skipping) {
+    const std::uint64_t scene = loads_->Count();
+    *outcome = manager->finished ? Outcome::Lost : Outcome::Open;
+    const auto decide = [outcome](Outcome verdict) {
+        if (*outcome == Outcome::Open) {
+            *outcome = verdict;
+        }
+    };
+    manager->OnLevelCompleted.Subscribe([decide] { decide(Outcome::Won); });
+    manager->OnLevelFailed.Subscribe([decide] { decide(Outcome::Lost); });
+    if (attempt == 0) {
+        co_await StoreShopper::Shop(finger_, *world_, options_.print);
+    }
+    if (!manager || !Decide(manager, number, attempt, skipping)) {
+        Engine::Log::Error("autoplay: no solver for this level's mini-game", world_->ActiveSceneName());
+        *outcome = Outcome::Lost;
+    }
+    const std::int64_t start = attempt == 0 ? loads_->LastLoadFrame() : Frame();
+    const auto over = [&] {
+        return *outcome != Outcome::Open || !manager || loads_->Count() != scene ||
+               Frame() - start > options_.levelFrameBudget;
+    };
+    co_await Engine::Until(over);
+    solver_.Stop();
+    finger_.Up();
+}
+
+Task Autoplayer::AwaitReload(std::uint64_t scene, std::shared_ptr<Handle<MiniGameManager>> fresh) {
+    const std::int64_t lostAt = Frame();
+    const auto reloaded = [&] {
+        return loads_->Count() != scene || Frame() - lostAt > options_.levelFrameBudget;
+    };
+    co_await Engine::Until(reloaded);
+    // The fresh scene's manager is there from the next frame.
+    co_await Engine::NextFrame();
+    MiniGameManager* manager = world_->FindComponent<MiniGameManager>();
+    if (loads_->Count() != scene && manager != nullptr) {
+        *fresh = Handle<MiniGameManager>(manager);
+    }
+}
+
+bool Autoplayer::Decide(const Handle<MiniGameManager>& manager, std::int32_t number, std::int32_t attempt,
                         std::shared_ptr<bool> skipping) {
-    const bool skip = options_.skipEvery > 0 && number > 0 && number % options_.skipEvery == 0;
+    const bool skip =
+        attempt == 0 && options_.skipEvery > 0 && number > 0 && number % options_.skipEvery == 0;
     if (!skip && !LevelSolver::Knows(*manager)) {
         return false;
     }
-    solver_ = world_->StartTask(DecideLevel(manager, skip, std::move(skipping)));
+    solver_ = world_->StartTask(DecideLevel(manager, skip, attempt, std::move(skipping)));
     return true;
 }
 
-Task Autoplayer::DecideLevel(Handle<MiniGameManager> manager, bool skip, std::shared_ptr<bool> skipping) {
+Task Autoplayer::DecideLevel(Handle<MiniGameManager> manager, bool skip, std::int32_t attempt,
+                             std::shared_ptr<bool> skipping) {
     if (skip) {
         co_await LevelSkipper::Skip(finger_, *world_, skipping);  // ends only when no video came
     }
     if (manager && LevelSolver::Knows(*manager)) {
-        co_await LevelSolver::Solve(finger_, manager);
+        co_await LevelSolver::Solve(finger_, manager, attempt);
     }
 }
 

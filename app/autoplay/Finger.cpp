@@ -136,6 +136,11 @@ Engine::Task Finger::Tap(Engine::Handle<Engine::SceneObject> object) {
     co_await PressAndRelease(point);
 }
 
+Engine::Task Finger::QuickTap(Engine::Handle<Engine::SceneObject> object) {
+    const Engine::SceneObject* target = object.Get();
+    co_await PressAndRelease(target != nullptr ? PressPointOf(*target) : std::nullopt);
+}
+
 Engine::Task Finger::TapButton(Engine::Handle<UI::ButtonBase> button) {
     // Real time: a button may be pressed while game time stands still (the store stops it).
     co_await Engine::DelayRealtime(kLookTime);

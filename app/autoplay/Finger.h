@@ -50,6 +50,9 @@ public:
     // Press and release after one frame on the object. Ends without touching when the object
     // cannot be pressed.
     Engine::Task Tap(Engine::Handle<Engine::SceneObject> object);
+    // The same press and release at once, without looking first: for presses whose moment counts
+    // (a beat, a catch) and for quick taps in a row.
+    Engine::Task QuickTap(Engine::Handle<Engine::SceneObject> object);
     Engine::Task TapButton(Engine::Handle<UI::ButtonBase> button);
     // Picks the object up, carries it so that its position ends on `to`, holds it there a few
     // physics steps and lets go.

@@ -4,7 +4,9 @@
 #include <functional>
 
 #include "app/autoplay/AnswerSolver.h"
+#include "app/autoplay/BottleSolver.h"
 #include "app/autoplay/Finger.h"
+#include "app/autoplay/TapSolver.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/World.h"
 #include "engine/core/tasks/Waits.h"
@@ -15,6 +17,7 @@
 #include "game/mechanics/answer-choice/MultipleChoiceObject.h"
 #include "game/mechanics/answer-choice/SequencePuzzleManager.h"
 #include "game/mechanics/answer-choice/WouldYouRatherManager.h"
+#include "game/mechanics/flip-the-bottle/FlipBottleManager.h"
 
 namespace Autoplay {
 namespace {
@@ -37,7 +40,7 @@ Engine::WaitAwaiter Settle(Engine::World& world, std::function<bool()> done) {
 }
 
 bool Decided(const Handle<MiniGameManager>& manager) {
-    return !manager || manager->finished;
+    return LevelSolver::Decided(manager);
 }
 
 // Taps the right answers that are still to be found, each until it counts.
@@ -111,19 +114,32 @@ Task SolveSequence(Finger& finger, Handle<SequencePuzzleManager> manager) {
 
 }  // namespace
 
+bool LevelSolver::Decided(const Handle<MiniGameManager>& manager) {
+    return !manager || manager->finished;
+}
+
 bool LevelSolver::Knows(const MiniGameManager& manager) {
     return dynamic_cast<const MultipleChoiceManager*>(&manager) != nullptr ||
            dynamic_cast<const WouldYouRatherManager*>(&manager) != nullptr ||
-           dynamic_cast<const SequencePuzzleManager*>(&manager) != nullptr;
+           dynamic_cast<const SequencePuzzleManager*>(&manager) != nullptr || TapSolver::Knows(manager) ||
+           Retries(manager);
 }
 
-Task LevelSolver::Solve(Finger& finger, Handle<MiniGameManager> manager) {
+bool LevelSolver::Retries(const MiniGameManager& manager) {
+    return dynamic_cast<const InGame::FlipTheBottle::FlipBottleManager*>(&manager) != nullptr;
+}
+
+Task LevelSolver::Solve(Finger& finger, Handle<MiniGameManager> manager, std::int32_t attempt) {
     if (const auto choice = manager.As<MultipleChoiceManager>()) {
         co_await SolveMultipleChoice(finger, choice);
     } else if (const auto rather = manager.As<WouldYouRatherManager>()) {
         co_await SolveWouldYouRather(finger, rather);
     } else if (const auto sequence = manager.As<SequencePuzzleManager>()) {
         co_await SolveSequence(finger, sequence);
+    } else if (const auto bottle = manager.As<InGame::FlipTheBottle::FlipBottleManager>()) {
+        co_await BottleSolver::Solve(finger, bottle, attempt);
+    } else if (manager && TapSolver::Knows(*manager)) {
+        co_await TapSolver::Solve(finger, manager);
     }
 }
 

@@ -9,9 +9,14 @@ namespace {
 // Loops a single frame may cover before the rest are skipped: a guard against clips so short
 // that a long frame would otherwise spin here.
 constexpr double kMaximumLoopsPerVisit = 1000.0;
+// Playback time is a sum of frame lengths, which falls a hair short of a moment the frames reach
+// exactly (60 frames of 1/60 s add up to a little under 1 s): the window of a visit is moved on by
+// this much, so an event fires in the frame that reaches it, and still only once.
+constexpr double kTimeTolerance = 1e-9;
 
 bool InWindow(double moment, double from, double to, bool includeFrom) {
-    return (moment > from || (includeFrom && moment == from)) && moment <= to;
+    return (moment > from + kTimeTolerance || (includeFrom && moment >= from)) &&
+           moment <= to + kTimeTolerance;
 }
 
 }  // namespace
@@ -23,10 +28,10 @@ AnimationTrack& AnimationClip::AddTrack(std::string target, AnimatedProperty pro
     return track;
 }
 
-AnimationClip& AnimationClip::AddEvent(double time, std::string method, Value argument) {
+AnimationClip& AnimationClip::AddEvent(double time, std::string method, Value argument, std::string target) {
     const auto position = std::upper_bound(events_.begin(), events_.end(), time,
                                            [](double t, const AnimationEvent& e) { return t < e.time; });
-    events_.insert(position, AnimationEvent{time, std::move(method), std::move(argument)});
+    events_.insert(position, AnimationEvent{time, std::move(method), std::move(argument), std::move(target)});
     return *this;
 }
 
@@ -56,7 +61,8 @@ void AnimationClip::VisitCrossedEvents(double from, double to, bool includeFrom,
     }
     // Each loop k shows event e at k * length + e.time; walk the loops the window touches.
     const double firstLoop = std::floor(from / length_) - 1.0;
-    const double lastLoop = std::min(std::floor(to / length_), firstLoop + kMaximumLoopsPerVisit);
+    const double lastLoop =
+        std::min(std::floor((to + kTimeTolerance) / length_), firstLoop + kMaximumLoopsPerVisit);
     for (double loop = std::max(firstLoop, 0.0); loop <= lastLoop; loop += 1.0) {
         for (const AnimationEvent& event : events_) {
             const double moment = loop * length_ + std::clamp(event.time, 0.0, length_);

@@ -10,11 +10,13 @@
 
 namespace Engine {
 
-// A call of a method by name on the animated object's components at a moment of the clip.
+// A call of a method by name at a moment of the clip, on the components of the animated object or
+// of the object at `target` below it (a path of child names, as a track's).
 struct AnimationEvent {
     double time = 0.0;
     std::string method;
     Value argument;
+    std::string target;
 };
 
 // A keyframed animation: a length in seconds, whether it loops, tracks of animated properties and
@@ -35,7 +37,7 @@ public:
     const std::vector<AnimationTrack>& Tracks() const { return tracks_; }
 
     // Adds an event in time order (after events of the same time).
-    AnimationClip& AddEvent(double time, std::string method, Value argument = {});
+    AnimationClip& AddEvent(double time, std::string method, Value argument = {}, std::string target = {});
     const std::vector<AnimationEvent>& Events() const { return events_; }
 
     // The time within the clip that `playedTime` seconds of playback show: wrapped when the clip
@@ -44,7 +46,8 @@ public:
 
     // Visits, in order, each event whose moment playback crosses going from `from` to `to`
     // seconds of playback (both measured from the start of the state, loops unwrapped): moments
-    // after `from` up to and including `to`, and `from` itself when `includeFrom`. A looping clip
+    // after `from` up to and including `to`, and `from` itself when `includeFrom`; both ends are
+    // taken a nanosecond late, so that a sum of frame lengths reaching a moment reaches it. A looping clip
     // crosses each event once per loop. The visitor returns false to stop.
     void VisitCrossedEvents(double from, double to, bool includeFrom,
                             const std::function<bool(const AnimationEvent&)>& visit) const;

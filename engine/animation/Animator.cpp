@@ -321,7 +321,13 @@ bool Animator::Advance(const AnimatorState& state, double delta) {
     const std::uint64_t serial = stateSerial_;
     bool alive = true;
     clip->VisitCrossedEvents(from, stateTime_, includeFrom, [&](const AnimationEvent& event) {
-        Object().CallByName(event.method, event.argument, true);
+        if (SceneObject* target = FindTarget(Object(), event.target)) {
+            target->CallByName(event.method, event.argument, true);
+        } else {
+            Log::Error("Animator: the clip " + clip->AssetPath() + " calls " + event.method + " on '" +
+                           event.target + "', which is not below this object",
+                       Object().Name());
+        }
         alive = self && IsActiveAndEnabled();
         return alive && serial == stateSerial_;
     });

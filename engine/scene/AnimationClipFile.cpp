@@ -196,11 +196,13 @@ void CheckMethod(const Reader& reader, const std::string& method, bool hasArgume
 
 void ReadEvent(const Reader& reader, const Json& json, const std::string& field, AnimationClip& clip) {
     if (!json.is_object() || !json.contains("time") || !json.contains("method")) {
-        reader.Problem(field, "an event is {\"time\": seconds, \"method\": name, \"argument\": value}, got " +
-                                  JsonFieldReader::Describe(json));
+        reader.Problem(field,
+                       "an event is {\"time\": seconds, \"method\": name, \"argument\": value, \"target\": "
+                       "path}, got " +
+                           JsonFieldReader::Describe(json));
         return;
     }
-    reader.OnlyMembers(json, {"time", "method", "argument"}, field);
+    reader.OnlyMembers(json, {"time", "method", "argument", "target"}, field);
     double time = 0.0;
     std::string method;
     const std::string methodField = Reader::Member(field, "method");
@@ -217,8 +219,12 @@ void ReadEvent(const Reader& reader, const Json& json, const std::string& field,
     if (hasArgument && !ReadArgument(reader, json["argument"], Reader::Member(field, "argument"), argument)) {
         return;
     }
+    std::string target;
+    if (json.contains("target") && !reader.Read(json["target"], Reader::Member(field, "target"), target)) {
+        return;
+    }
     CheckMethod(reader, method, hasArgument, methodField);
-    clip.AddEvent(time, std::move(method), std::move(argument));
+    clip.AddEvent(time, std::move(method), std::move(argument), std::move(target));
 }
 
 }  // namespace

@@ -1,27 +1,24 @@
 #pragma once
 
-#include "engine/core/Component.h"
+#include <string>
+
 #include "engine/core/Handle.h"
-#include "engine/ui/UiFwd.h"
+#include "game/meta/LocalizedLabel.h"
 
 class ProgressionManager;
-namespace Localization {
-class LocalizationManager;
-}
 
 namespace UI {
 
-// Shows "LEVEL" in the current language with the current level's number, once, when it starts.
-class LevelText : public Engine::Component {
+// Shows "LEVEL" in the current language with the current level's number, from before the first
+// frame on and again after every language change.
+class LevelText : public Localization::LocalizedLabel {
 public:
     static void RegisterType(Engine::TypeRegistry& registry);
 
-    Engine::Handle<Engine::TextLabel> levelText;
     Engine::Handle<ProgressionManager> progressionManager;
-    Engine::Handle<Localization::LocalizationManager> localizationManager;
 
 protected:
-    void OnStart() override;
+    std::string CurrentText(const Localization::LocalizationManager& manager) const override;
 };
 
 }  // namespace UI

@@ -31,7 +31,11 @@ void SelectLanguageButton::UpdateImage() {
     const Localization::LocalizationManager* manager = localizationManager.Get();
     Engine::Image* image = languageSelectedImage.Get();
     if (manager != nullptr && image != nullptr) {
-        image->SetEnabled(manager->CurrentLanguage() == targetLanguage);
+        // The language in use is the column the texts come from: a device language without one
+        // reads English, and every Chinese variant reads the same column.
+        using Localization::LocalizationManager;
+        image->SetEnabled(LocalizationManager::GetLanguageId(manager->CurrentLanguage()) ==
+                          LocalizationManager::GetLanguageId(targetLanguage));
     }
 }
 

@@ -18,7 +18,8 @@ void ToggleAudioButton::RegisterType(Engine::TypeRegistry& registry) {
     registry.Register<ToggleAudioButton, ButtonBase>("ToggleAudioButton")
         .Injected("audioManager", &ToggleAudioButton::audioManager)
         .Field("audioType", &ToggleAudioButton::audioType)
-        .Field("offImage", &ToggleAudioButton::offImage);
+        .Field("offImage", &ToggleAudioButton::offImage)
+        .Field("onImage", &ToggleAudioButton::onImage);
 }
 
 void ToggleAudioButton::OnSubmit() {
@@ -34,14 +35,26 @@ void ToggleAudioButton::OnSubmit() {
     }
 }
 
+void ToggleAudioButton::OnStart() {
+    ShowState();
+}
+
 void ToggleAudioButton::OnFrame() {
+    ShowState();
+}
+
+void ToggleAudioButton::ShowState() {
     const Audio::AudioManager* audio = audioManager.Get();
-    Engine::Image* image = offImage.Get();
-    if (audio == nullptr || image == nullptr) {
+    if (audio == nullptr) {
         return;
     }
     const bool on = audioType == Option::sfx ? audio->SFXOn() : audio->MusicOn();
-    image->SetEnabled(!on);
+    if (Engine::Image* image = offImage.Get()) {
+        image->SetEnabled(!on);
+    }
+    if (Engine::Image* image = onImage.Get()) {
+        image->SetEnabled(on);
+    }
 }
 
 }  // namespace UI::Detail

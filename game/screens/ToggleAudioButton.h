@@ -12,9 +12,9 @@ class AudioManager;
 
 namespace UI::Detail {
 
-// Switches the music or the sound effects over on each press and shows offImage while that switch
-// is off. Each press is also a Morse symbol for the debug-mode entry: '0' for sound effects, '1'
-// for music.
+// Switches the music or the sound effects over on each press and shows the switch's state from its
+// first frame on: onImage while it is on, offImage while it is off (either may be left out). Each
+// press is also a Morse symbol for the debug-mode entry: '0' for sound effects, '1' for music.
 class ToggleAudioButton : public ButtonBase {
 public:
     static void RegisterType(Engine::TypeRegistry& registry);
@@ -24,10 +24,15 @@ public:
     Engine::Handle<Audio::AudioManager> audioManager;
     ToggleAudioOption audioType = ToggleAudioOption::music;
     Engine::Handle<Engine::Image> offImage;
+    Engine::Handle<Engine::Image> onImage;
 
 protected:
     void OnSubmit() override;
+    void OnStart() override;
     void OnFrame() override;
+
+private:
+    void ShowState();
 };
 
 }  // namespace UI::Detail

@@ -35,6 +35,8 @@ int main(int argc, char** argv) {
     ArtKit::MakeLevelPictures(kit);
     ArtKit::MakeSplashPictures(kit, *font);
     ArtKit::MakeSounds(kit);
+    ArtKit::MakeTapPictures(kit);
+    ArtKit::MakeTapSounds(kit);
     ArtKit::MakeStorePictures(kit);
     if (!sheetPath.empty() && !kit.ContactSheet().WritePng(sheetPath, error)) {
         std::cerr << error << '\n';

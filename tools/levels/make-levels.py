@@ -12,7 +12,7 @@
 The scene files stay the source designers edit; this script keeps the HUD identical in every
 level, so a HUD change is one edit here and one run. The store's part of the frame (its buttons
 and panel) is in store_frame.py beside this file, the lose moment and the win celebration in
-moments.py. Python 3, standard library only.
+moments.py, the tap and timing levels in tap_levels.py. Python 3, standard library only.
 """
 
 import json
@@ -22,6 +22,7 @@ import sys
 sys.dont_write_bytecode = True  # no cache folder beside the sources
 import moments  # noqa: E402 (after the switch above)
 import store_frame  # noqa: E402
+import tap_levels  # noqa: E402
 
 ROOT = pathlib.Path(__file__).resolve().parents[2]
 CONTENT = ROOT / "content"
@@ -204,17 +205,22 @@ def settings_panel():
     ]
 
     def audio_switch(name, x, caption, option, text_id):
-        return button(name, [x, 120], [340, 110], "red button", caption, text_id=text_id,
+        # A tick while the sound is on, a cross while it is off, at the same spot.
+        made = button(name, [x, 120], [340, 110], "red button", caption, text_id=text_id,
                       kind=("ToggleAudioButton", {"audioType": option,
-                                                  "offImage": "HUD/Settings Panel/Card/%s/Marker" % name}),
+                                                  "offImage": "HUD/Settings Panel/Card/%s/Marker" % name,
+                                                  "onImage": "HUD/Settings Panel/Card/%s/On Marker" % name}),
                       marker=([130, 0], [60, 60], "off marker"))
+        made["children"].append(obj("On Marker", components=[element([130, 0], [60, 60]),
+                                                             ui("marker", pointerTarget=False)]))
+        return made
     return obj("Settings Panel", active=False, components=[stretch(), image("square", [0, 0, 0, 0.45])], children=[
         obj("Card", components=[element([0, 0], [980, 720]), image("card")], children=[
             obj("Title", components=[element([0, 270], [800, 100]), label("Settings", 64)] + when("LocalizedText", textId="SETTINGS")),
             audio_switch("Music Button", -200, "Music", "music", "MUSIC"),
             audio_switch("Sound Button", 200, "Sound", "sfx", "SOUND"),
             obj("Languages", components=[element([0, 0], [960, 300])], children=language_buttons),
-            button("Close Button", [0, -280], [300, 100], "blue button", "OK",
+            button("Close Button", [0, -280], [300, 100], "blue button", "OK", text_id="OK",
                    on_submitted=[{"target": "HUD/Settings Panel/Close", "method": "StartStep"}]),
         ]),
         toggle_step("Close", objectsToDisable=["HUD/Settings Panel"]),
@@ -239,13 +245,18 @@ def win_screen():
     ])
 
 
+def coin_particle():
+    """The coin that flies to the coin counter (HUD/Coin Particle), when the game has it."""
+    if not registered("MoneyParticle"):
+        return []
+    return [obj("Coin Particle", template=True, components=[
+        element([0, 0], [56, 56]), ui("flying coin", pointerTarget=False), comp("MoneyParticle")])]
+
+
 def hud():
     children = ([top_bar()] + objectives() + store_frame.store_controls() + [settings_panel(), win_screen()] +
                 store_frame.store_panel() + [moments.lose_moment()])
-    if registered("MoneyParticle"):
-        children.append(obj("Coin Particle", template=True, components=[
-            element([0, 0], [56, 56]), ui("flying coin", pointerTarget=False),
-            comp("MoneyParticle")]))
+    children += coin_particle()
     # The settings button's switch lives beside it; the panel and the win screen come last so
     # that they draw over everything else.
     children[0]["children"][0]["children"].append(toggle_step("Open", objectsToToggle=["HUD/Settings Panel"]))
@@ -303,6 +314,7 @@ LOOKS = {
     "house": (("square", [0.91, 0.3, 0.28, 1], 3.6), ("art/objects/house.png", 1.0)),
     "tick": (("circle", [0.38, 0.72, 0.42, 1], 0.6), ("art/ui/icon_check.png", 0.6)),
 }
+LOOKS.update(tap_levels.TAP_LOOKS)
 ART = (CONTENT / "art" / "objects").is_dir()
 
 
@@ -616,25 +628,40 @@ LEVELS = [
     ("L7", "Level7", level_star_order),
     ("L8", "Level8", level_hearts),
     ("L9", "Level9", level_door),
+    # The tap and timing levels, named by family.
+    ("FindTheBall1", "FindTheBall1", tap_levels.level_find_the_ball_three),
+    ("FindTheBall2", "FindTheBall2", tap_levels.level_find_the_ball_two_balls),
+    ("FindTheBall3", "FindTheBall3", tap_levels.level_find_the_ball_fast),
+    ("Rhythm1", "Rhythm1", tap_levels.level_rhythm_drum),
+    ("Rhythm2", "Rhythm2", tap_levels.level_rhythm_bell),
+    ("TimedTap1", "TimedTap1", tap_levels.level_timed_mole),
+    ("TimedTap2", "TimedTap2", tap_levels.level_timed_photo),
+    ("TimedTap3", "TimedTap3", tap_levels.level_timed_traffic_light),
+    ("CutTheBeard1", "CutTheBeard1", tap_levels.level_cut_the_beard),
+    ("CutTheBeard2", "CutTheBeard2", tap_levels.level_shear_the_sheep),
+    ("FlipBottle1", "FlipBottle1", tap_levels.level_flip_bottle_table),
+    ("FlipBottle2", "FlipBottle2", tap_levels.level_flip_bottle_stool),
 ]
 
 
 def coming_soon():
-    return {"objects": [
-        camera()] + present(background()) + [
-        obj("UI", components=[comp("Canvas", referenceResolution=[1080, 1920])], children=[
-            obj("Card", components=[element([0, 0], [980, 700]), image("card")], children=[
-                obj("Star", components=[element([0, 150], [260, 260]),
-                                        comp("Image", sprite="art/ui/coming_soon.png") if ART else
-                                        image("star", [1.0, 0.83, 0.3, 1])]),
-                obj("Title", components=[element([0, -60], [900, 110]), label("Coming soon", 72)] +
-                    when("LocalizedText", textId="COMING_SOON_TITLE")),
-                obj("Coming Soon", components=[element([0, -180], [900, 120]),
-                                               label("More levels are on their way!", 48)] +
-                    when("LocalizedText", textId="COMING_SOON")),
-            ]),
-        ]),
-    ]}
+    """After the last level: the card saying more levels are coming, under the top bar of the levels
+    (the settings and the coin balance, without a level number) and their settings panel."""
+    bar = top_bar()
+    bar["children"] = [child for child in bar["children"] if child["name"] != "Level Label"]
+    bar["children"][0]["children"].append(toggle_step("Open", objectsToToggle=["HUD/Settings Panel"]))
+    card = obj("Card", components=[element([0, -40], [980, 700]), image("card")], children=[
+        obj("Star", components=[element([0, 150], [260, 260]),
+                                comp("Image", sprite="art/ui/coming_soon.png") if ART else
+                                image("star", [1.0, 0.83, 0.3, 1])]),
+        obj("Title", components=[element([0, -60], [900, 110]), label("Coming soon", 72)] +
+            when("LocalizedText", textId="COMING_SOON_TITLE")),
+        obj("Coming Soon", components=[element([0, -180], [900, 120]), label("More levels are on their way!", 48)] +
+            when("LocalizedText", textId="COMING_SOON")),
+    ])
+    children = [bar, card, settings_panel()] + coin_particle()
+    return {"objects": [camera()] + present(background()) + [
+        obj("HUD", components=[comp("Canvas", referenceResolution=[1080, 1920])], children=children)]}
 
 
 # ---------------------------------------------------------------------------------------------
@@ -692,6 +719,10 @@ CONTROLLERS = {
 # ---------------------------------------------------------------------------------------------
 
 
+ANIMATIONS.update(tap_levels.TAP_ANIMATIONS)
+CONTROLLERS.update(tap_levels.TAP_CONTROLLERS)
+
+
 def write_json(path, document):
     path.parent.mkdir(parents=True, exist_ok=True)
     path.write_text(json.dumps(document, ensure_ascii=False, indent=1) + "\n", encoding="utf-8")
@@ -745,6 +776,7 @@ def sync_shared():
 
 store_frame.use(sys.modules[__name__])
 moments.use(sys.modules[__name__])
+tap_levels.use(sys.modules[__name__])
 
 if __name__ == "__main__":
     if sys.argv[1:] == ["--all"]:

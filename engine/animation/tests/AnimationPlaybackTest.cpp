@@ -48,6 +48,34 @@ TEST_F(AnimationPlaybackTest, AClipThatDoesNotLoopFiresItsEventsOnceIncludingOne
     EXPECT_DOUBLE_EQ(animator.NormalizedTime(), 3.0);  // playback time keeps counting past the end
 }
 
+// At the game's 1/60 s frames the sum of the frame lengths falls a hair short of 0.25 s after 15
+// frames and of 0.5 s after 30: the events still fire in the frame that reaches their time.
+TEST_F(AnimationPlaybackTest, AtSixtiethsOfASecondEventsFireInTheFrameThatReachesTheirTime) {
+    test.Clock().SetFrameDelta(1.0 / 60.0);
+    auto clip = std::make_shared<AnimationClip>(1.0, true);
+    clip->AddEvent(0.25, "Hit").AddEvent(0.5, "Say", Value{std::string("half")});
+    animator.controller = Playing(clip);
+
+    test.Step(90);
+
+    EXPECT_THAT(log.calls, ElementsAre("Hit@15", "Say:half@30", "Hit@75", "Say:half@90"));
+}
+
+TEST_F(AnimationPlaybackTest, AnEventWithATargetCallsTheObjectAtThatPathAndAMissingOneIsAnErrorLine) {
+    SceneObject& lid = world.CreateObject("Lid", &cup.GetTransform());
+    EventLog& lidLog = lid.AddComponent<EventLog>();
+    auto clip = std::make_shared<AnimationClip>(1.0);
+    clip->AddEvent(0.0, "Hit", {}, "Lid").AddEvent(0.0, "Hit", {}, "Lid/Gone").AddEvent(0.0, "Hit");
+    animator.controller = Playing(clip);
+
+    test.Step();
+
+    EXPECT_THAT(lidLog.calls, ElementsAre("Hit@1"));
+    EXPECT_THAT(log.calls, ElementsAre("Hit@1"));  // the event after the missing target still fires
+    ASSERT_TRUE(test.Logged("'Lid/Gone', which is not below this object"));
+    EXPECT_EQ(test.Logs().back().context, "Cup");
+}
+
 TEST_F(AnimationPlaybackTest, AnEventWithoutReceiverIsAnErrorLineNamingTheObject) {
     auto clip = std::make_shared<AnimationClip>(1.0);
     clip->AddEvent(0.0, "NobodyHasThis");

@@ -250,7 +250,8 @@ const std::string kTrackMembersText = Track(R"({"property": "Opacity", "keys": [
 const std::string kNoPropertyText = Track(R"({"target": "Lid", "keys": [[0, 1]]})");
 const std::string kEventMethodText =
     Event(R"({"time": 0.5, "method": "Pnig"}, {"time": 0.5, "method": "Ping", "argument": 1},
-    {"time": 0.5, "method": "Add"}, {"time": 0.5, "method": "Say", "argument": {"object": "Lid"}}, {"time": 2, "method": "Ping"})");
+    {"time": 0.5, "method": "Add"}, {"time": 0.5, "method": "Say", "argument": {"object": "Lid"}}, {"time": 2, "method": "Ping"},
+    {"time": 0.5, "method": "Ping", "target": 3})");
 const std::string kTriggerDefaultText = R"({"parameters": [{"name": "Go", "type": "Trigger", "default": true},
     {"name": "On", "type": "Bool", "default": 1}, {"name": "N", "type": "Int", "default": 1.5}, {"name": "X", "type": "Number"}],
     "states": [{"name": "A"}]})";
@@ -336,7 +337,8 @@ INSTANTIATE_TEST_SUITE_P(
                   kClip + R"(field "events[2].method": the method "Add" takes an argument: give "argument")",
                   kClip + R"(field "events[3].argument": expected true, false, a number, a text, [x, y], )"
                           R"([x, y, z] or {"color": [r, g, b, a]}, got {"object":"Lid"})",
-                  kClip + R"(field "events[4].time": the time 2 is past the clip's length of 1)"}},
+                  kClip + R"(field "events[4].time": the time 2 is past the clip's length of 1)",
+                  kClip + R"(field "events[5].target": expected a text in quotes, got 3)"}},
         FileCase{"not a controller",
                  "animations/c.controller.json",
                  R"({"parameters": []})",

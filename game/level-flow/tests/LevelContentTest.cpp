@@ -3,13 +3,16 @@
 // Sections:
 //   the run-wide managers  the managers the level scenes expect, made here, not from the run-wide document
 //   the player's finger    presses, moves, taps and drags
-//   solving a level        the right answers read from each level's own components, played one by one
+//   solving a level        the right answers read from each level's own components, played one by one;
+//                          the tap and timing levels by what their objects show
 //   lookups                the HUD's parts, a level's scene, the run-wide managers
 //   the content            every configured level has a scene and its texts in every language
 //   playing the levels     every level won in turn up to coming soon; a wrong tap, a wrong drop
+//   the store              opened over the frozen level, a background bought and worn, closed
+//   the screens            a live switch of language reaches every text; the coming-soon scene
+//                          shows the coin balance and the settings
 //   the levels' moments    the lose moment of the sequence level, wrong food sent home, balls that
 //                          count only inside a glass, wins shown in the levels' own objects
-//   the store              opened over the frozen level, a background bought and worn, closed
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -30,6 +33,7 @@
 #include "engine/core/time/Time.h"
 #include "engine/gestures/TouchSelectable.h"
 #include "engine/input/Input.h"
+#include "engine/physics/Body2D.h"
 #include "engine/render/Camera.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/scene/AssetStore.h"
@@ -68,6 +72,16 @@
 #include "game/mechanics/answer-choice/MultipleChoiceObject.h"
 #include "game/mechanics/answer-choice/SequencePuzzleManager.h"
 #include "game/mechanics/answer-choice/WouldYouRatherManager.h"
+#include "game/mechanics/find-the-ball/FindTheBallCup.h"
+#include "game/mechanics/find-the-ball/FindTheBallManager.h"
+#include "game/mechanics/flip-the-bottle/BottleObject.h"
+#include "game/mechanics/flip-the-bottle/FlipBottleManager.h"
+#include "game/mechanics/tap-timing/BeardObject.h"
+#include "game/mechanics/tap-timing/CutTheBeardManager.h"
+#include "game/mechanics/tap-timing/RythmGameManager.h"
+#include "game/mechanics/tap-timing/RythmObject.h"
+#include "game/mechanics/tap-timing/TimedTapManager.h"
+#include "game/mechanics/tap-timing/TimedTapObject.h"
 #include "game/meta/AudioManager.h"
 #include "game/meta/EquipableDataBackground.h"
 #include "game/meta/InputManager.h"
@@ -75,6 +89,7 @@
 #include "game/meta/LocalizationTextType.h"
 #include "game/meta/LocalizedText.h"
 #include "game/meta/UnlockablesManager.h"
+#include "game/screens/PositiveText.h"
 #include "game/screens/store/ToggleEquipmentButton.h"
 #include "game/sdk/GameInfo.h"
 #include "game/sdk/tracking/TrackingManager.h"
@@ -200,9 +215,54 @@ protected:
                 ASSERT_NE(answer, nullptr);
                 Answer(*answer);
             }
-        } else {
+        } else if (!SolveTapLevel(*manager)) {
             FAIL() << "no solver for the manager of " << world.ActiveSceneName();
         }
+    }
+
+    // The tap and timing levels, by what their objects show: the cups that hide a ball once the
+    // shuffle is over, one press per beat window, a press when the catch is ready, taps of the
+    // beard. The bottle's timed flip is the autoplay's to aim; here its spin step turns it upright
+    // and holds it there, so it drops onto its bottom and the level's own landing decides.
+    bool SolveTapLevel(MiniGameManager& manager) {
+        constexpr int kFrames = 1200;
+        const auto stepUntil = [&](auto done) {
+            for (int frame = 0; frame < kFrames && !manager.finished && !done(); ++frame) {
+                test.Step();
+            }
+        };
+        if (auto* cups = dynamic_cast<InGame::FindTheball::FindTheBallManager*>(&manager)) {
+            stepUntil([cups] { return cups->rightCups.front()->Interactable; });
+            const auto right = cups->rightCups;
+            for (const auto& cup : right) {
+                Tap(cup->Object());
+            }
+        } else if (auto* rhythm = dynamic_cast<InGame::Rythm::RythmGameManager*>(&manager)) {
+            InGame::Rythm::RythmObject& beat = *rhythm->rythmObject;
+            for (int window = 0; window < beat.TargetTaps(); ++window) {
+                stepUntil([&beat] { return beat.expectingTap; });
+                Tap(beat.tappableObject->Object());
+                stepUntil([&beat] { return !beat.expectingTap; });
+            }
+        } else if (auto* timed = dynamic_cast<InGame::TimedTap::TimedTapManager*>(&manager)) {
+            stepUntil([timed] { return timed->tapObject->CatchReady(); });
+            Tap(timed->tapObject->Object());
+        } else if (auto* beard = dynamic_cast<InGame::CTB::CutTheBeardManager*>(&manager)) {
+            for (int tap = 0; tap < 100 && !manager.finished; ++tap) {
+                Tap(beard->beard->Object());
+            }
+        } else if (auto* flip = dynamic_cast<InGame::FlipTheBottle::FlipBottleManager*>(&manager)) {
+            // Turned back upright over a few frames by its own spin step, then held there.
+            constexpr int kTurnFrames = 9;
+            const float turned = std::remainder(flip->bottle->rb->Rotation(), 360.0f);
+            flip->bottle->rotationAngle = -turned / (static_cast<float>(kTurnFrames) / 60.0f);
+            test.Step(kTurnFrames);
+            flip->bottle->StopRotation();
+            stepUntil([] { return false; });
+        } else {
+            return false;
+        }
+        return true;
     }
 
     void Answer(PuzzleAnswer& answer) {
@@ -403,6 +463,95 @@ TEST_F(LevelContentTest, AWrongDropSendsThePieceHomeAndTheNextDropCanStillWin) {
     EXPECT_THAT(test.Errors(), IsEmpty());
 }
 
+// A tap and timing level lost as a player would lose it: its lose sequence reloads the level with
+// a fresh manager, the level is still to be played, and the fresh level plays to its win. The
+// beard has no way to lose.
+class TapLevelLoseTest;
+struct LoseCase {
+    const char* scene;
+    void (*lose)(TapLevelLoseTest& test, MiniGameManager& manager);
+};
+
+class TapLevelLoseTest : public LevelContentTest, public ::testing::WithParamInterface<LoseCase> {
+public:
+    void GoTo(const std::string& scene) {
+        const std::vector<std::string> levels = ConfiguredLevels();
+        const auto found =
+            std::find_if(levels.begin(), levels.end(),
+                         [this, &scene](const std::string& level) { return SceneOf(level) == scene; });
+        ASSERT_NE(found, levels.end());
+        while (app->GetLevelName() != *found) {
+            app->NextLevel();
+        }
+        Scenes().LoadCurrentLevel();
+        test.Step(2);
+    }
+    void Press(const Engine::SceneObject& object) { Tap(object); }
+    void Wait(double seconds) { test.StepSeconds(seconds); }
+    void WaitUntilDecided(const MiniGameManager& manager) {
+        for (int frame = 0; frame < 600 && !manager.finished; ++frame) {
+            test.Step();
+        }
+    }
+    bool Solved(MiniGameManager& manager) {
+        bool won = false;
+        manager.OnLevelCompleted.Subscribe([&won] { won = true; });
+        return SolveTapLevel(manager) && won;
+    }
+};
+
+TEST_P(TapLevelLoseTest, TheLoseSequenceReloadsTheLevelWithAFreshManagerThatPlays) {
+    GoTo(GetParam().scene);
+    const Engine::Handle<MiniGameManager> lost = world.FindComponent<MiniGameManager>();
+    ASSERT_NE(lost, nullptr);
+    const std::string level = app->GetLevelName();
+    const std::int32_t index = app->LevelIndexPos();
+    bool failed = false;
+    lost->OnLevelFailed.Subscribe([&failed] { failed = true; });
+    GetParam().lose(*this, *lost);
+    ASSERT_TRUE(failed);
+    for (int frame = 0; frame < 300 && lost; ++frame) {  // the buzz, the pause, the reload
+        test.Step();
+    }
+    test.Step();
+
+    EXPECT_EQ(lost, nullptr);
+    ASSERT_EQ(world.ActiveSceneName(), GetParam().scene);
+    MiniGameManager* fresh = world.FindComponent<MiniGameManager>();
+    ASSERT_NE(fresh, nullptr);
+    EXPECT_FALSE(fresh->finished);
+    EXPECT_EQ(app->LevelIndexPos(), index);
+    EXPECT_EQ(Analytics().GetLevelTries(level), 2);
+    EXPECT_TRUE(Solved(*fresh));
+    EXPECT_THAT(test.Errors(), IsEmpty());
+}
+
+// A cup without the ball, once the shuffle is over.
+void TapAnEmptyCup(TapLevelLoseTest& level, MiniGameManager& manager) {
+    auto& cups = dynamic_cast<InGame::FindTheball::FindTheBallManager&>(manager);
+    level.Wait(cups.startDelay + 5.0);
+    level.Press(cups.wrongCups.front()->Object());
+}
+// A press before the first beat window opens.
+void PressOffTheBeat(TapLevelLoseTest& level, MiniGameManager& manager) {
+    level.Press(
+        dynamic_cast<InGame::Rythm::RythmGameManager&>(manager).rythmObject->tappableObject->Object());
+}
+// A press on red.
+void PressOutOfTime(TapLevelLoseTest& level, MiniGameManager& manager) {
+    level.Press(dynamic_cast<InGame::TimedTap::TimedTapManager&>(manager).tapObject->Object());
+}
+// No touch: the spinning bottle lands on its side.
+void LetTheBottleFall(TapLevelLoseTest& level, MiniGameManager& manager) {
+    level.WaitUntilDecided(manager);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Families, TapLevelLoseTest,
+    ::testing::Values(LoseCase{"FindTheBall1", &TapAnEmptyCup}, LoseCase{"Rhythm1", &PressOffTheBeat},
+                      LoseCase{"TimedTap3", &PressOutOfTime}, LoseCase{"FlipBottle1", &LetTheBottleFall}),
+    [](const ::testing::TestParamInfo<LoseCase>& param) { return std::string(param.param.scene); });
+
 // ---- the store ----
 
 TEST_F(LevelContentTest, TheStoreOpensOverTheFrozenLevelSellsTheCheapestBackgroundAndCloses) {
@@ -458,6 +607,86 @@ TEST_F(LevelContentTest, TheStoreOpensOverTheFrozenLevelSellsTheCheapestBackgrou
     test.Step(2);
     EXPECT_EQ(world.FindObject("Background")->GetComponent<Engine::SpriteRenderer>()->sprite,
               worn->Background());
+    EXPECT_THAT(test.Errors(), IsEmpty());
+    EXPECT_THAT(catalog.Errors(), IsEmpty());
+}
+
+// ---- the screens ----
+
+// Every label of the scene on screen by its path, except the praise (a phrase drawn at random).
+std::map<std::string, std::string> ShownTexts(const Engine::World& world) {
+    std::map<std::string, std::string> shown;
+    for (const Engine::TextLabel* label : world.FindComponents<Engine::TextLabel>(true)) {
+        if (label->Object().GetComponent<UI::Detail::PositiveText>() != nullptr) {
+            continue;
+        }
+        std::string path = label->Object().Name();
+        for (const Engine::Transform* up = label->Object().GetTransform().Parent(); up != nullptr;
+             up = up->Parent()) {
+            path = up->Object().Name() + "/" + path;
+        }
+        shown[path] = label->Text();
+    }
+    return shown;
+}
+
+TEST_F(LevelContentTest, ALiveSwitchOfLanguageReachesEveryTextOfTheLevelScreen) {
+    Scenes().LoadCurrentLevel();
+    // Later than a tap's length after the start: a press that the panel kept from the fruit behind
+    // it then cannot end as a tap of that fruit.
+    test.StepSeconds(1.0);
+    Click(*Hud("Top Bar/Settings Button"));
+    test.Step();
+    ASSERT_TRUE(Hud("Settings Panel")->ActiveSelf());
+    Click(*Hud("Settings Panel/Card/Languages/Japanese"));
+    const std::map<std::string, std::string> switched = ShownTexts(world);
+    EXPECT_EQ(switched.at("HUD/Top Bar/Level Label"), "レベル 1");
+
+    // The same screen started afresh in Japanese shows the same texts.
+    Scenes().ReloadScene();
+    test.Step(2);
+    Click(*Hud("Top Bar/Settings Button"));
+    test.Step();
+    EXPECT_EQ(ShownTexts(world), switched);
+    EXPECT_THAT(test.Errors(), IsEmpty());
+}
+
+TEST_F(LevelContentTest, TheComingSoonSceneShowsTheBalanceTheSettingsAndThatMoreLevelsAreComing) {
+    Wallet().AddCoins(250);
+    world.LoadSceneNow(kComingSoon);
+    test.Step(2);
+    const auto text = [this](std::string_view path) {
+        return Hud(path)->GetComponent<Engine::TextLabel>()->Text();
+    };
+    const auto& texts = *world.FindComponent<Localization::LocalizationManager>();
+    EXPECT_EQ(text("Top Bar/Coins/Coins Text"), std::to_string(Wallet().Coins));
+    EXPECT_EQ(text("Card/Coming Soon"), texts.GetLocalizedTextWithId("COMING_SOON"));
+    EXPECT_EQ(Hud("Top Bar/Level Label"), nullptr);  // no level number past the last level
+
+    Click(*Hud("Top Bar/Settings Button"));
+    test.Step();
+    ASSERT_TRUE(Hud("Settings Panel")->ActiveSelf());
+    const auto shown = [this](std::string_view path) {
+        return Hud(path)->GetComponent<Engine::Image>()->Enabled();
+    };
+    EXPECT_TRUE(shown("Settings Panel/Card/Languages/English/Marker"));
+    EXPECT_TRUE(shown("Settings Panel/Card/Music Button/On Marker"));
+    EXPECT_FALSE(shown("Settings Panel/Card/Music Button/Marker"));
+
+    Click(*Hud("Settings Panel/Card/Languages/Spanish"));
+    EXPECT_EQ(text("Card/Title"), "Próximamente");
+    EXPECT_EQ(text("Card/Coming Soon"), "¡Pronto habrá más niveles!");
+    EXPECT_FALSE(shown("Settings Panel/Card/Languages/English/Marker"));
+    EXPECT_TRUE(shown("Settings Panel/Card/Languages/Spanish/Marker"));
+    Click(*Hud("Settings Panel/Card/Music Button"));
+    test.Step();
+    EXPECT_FALSE(world.FindComponent<Audio::AudioManager>()->MusicOn());
+    EXPECT_TRUE(shown("Settings Panel/Card/Music Button/Marker"));
+    EXPECT_FALSE(shown("Settings Panel/Card/Music Button/On Marker"));
+
+    Click(*Hud("Settings Panel/Card/Close Button"));
+    test.Step();
+    EXPECT_FALSE(Hud("Settings Panel")->ActiveSelf());
     EXPECT_THAT(test.Errors(), IsEmpty());
     EXPECT_THAT(catalog.Errors(), IsEmpty());
 }

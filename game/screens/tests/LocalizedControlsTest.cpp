@@ -64,8 +64,10 @@ public:
 // installers, and a level scene of text components and language buttons that get them injected.
 class LocalizedControlsTest : public ::testing::Test {
 protected:
-    LocalizedControlsTest() {
-        Engine::Platform::Of(world).SetFacts(std::make_unique<Engine::ScriptedDeviceFacts>());
+    explicit LocalizedControlsTest(std::string deviceLocale = "en_US.UTF-8") {
+        auto facts = std::make_unique<Engine::ScriptedDeviceFacts>();
+        facts->locale = std::move(deviceLocale);
+        Engine::Platform::Of(world).SetFacts(std::move(facts));
         world.RegisterScene("Boot", [this](Engine::World& w) { BuildBoot(w); });
         world.RegisterScene("Level", [this](Engine::World& w) { BuildLevel(w); });
         world.RegisterScene("Empty", [](Engine::World&) {});
@@ -132,6 +134,7 @@ protected:
         Button(w, canvas, SystemLanguage::Spanish).OnSubmitted.AddListener([this] {
             heardAfterSubmit.push_back(Shown()[0]);
         });
+        Button(w, canvas, SystemLanguage::Chinese);
     }
 
     std::vector<std::string> Shown() const {
@@ -161,20 +164,20 @@ TEST_F(LocalizedControlsTest, TextsAndMarkersShowTheLanguageAndFollowAChange) {
     EXPECT_THAT(Shown(),
                 ElementsAre("Hello", "Find the cat", "Missing Secondary Objective text for L2English",
                             "Meow!", "English", "Level 2", AnyOf("Great!", "Well done!")));
-    EXPECT_THAT(Markers(), ElementsAre(true, false, false));
+    EXPECT_THAT(Markers(), ElementsAre(true, false, false, false));
 
     buttons[2]->Submit();
     EXPECT_EQ(manager->CurrentLanguage(), SystemLanguage::Spanish);
     EXPECT_EQ(world.GetSettings().GetInt("language", -1), 34);
-    // Every label refreshed within the press, except the level number, which is set once.
+    // Every label refreshed within the press, the level number too.
     EXPECT_THAT(Shown(),
                 ElementsAre("Hola", "Encuentra al gato", "Missing Secondary Objective text for L2Spanish",
-                            "¡Miau!", "Español", "Level 2", AnyOf("¡Genial!", "¡Bien hecho!")));
-    EXPECT_THAT(Markers(), ElementsAre(false, true, true));
+                            "¡Miau!", "Español", "Nivel 2", AnyOf("¡Genial!", "¡Bien hecho!")));
+    EXPECT_THAT(Markers(), ElementsAre(false, true, true, false));
     EXPECT_THAT(heardAfterSubmit, ElementsAre("Hola"));  // the button's own action comes first
 
     buttons[0]->Submit();
-    EXPECT_THAT(Markers(), ElementsAre(true, false, false));
+    EXPECT_THAT(Markers(), ElementsAre(true, false, false, false));
     EXPECT_EQ(Shown()[4], "English");
     EXPECT_THAT(test.Errors(), IsEmpty());
 }
@@ -184,13 +187,44 @@ TEST_F(LocalizedControlsTest, ALevelSceneStartsInTheStoredLanguageAndLeavesNoHan
     world.LoadSceneNow("Level");
     test.Step();
     EXPECT_EQ(Shown()[5], "Nivel 2");
-    EXPECT_THAT(Markers(), ElementsAre(false, true, true));
+    EXPECT_THAT(Markers(), ElementsAre(false, true, true, false));
 
     world.LoadSceneNow("Empty");
     EXPECT_FALSE(manager->OnLocalizationChanged.HasSubscribers());
     manager->SetLanguage(SystemLanguage::English);
     EXPECT_THAT(test.Errors(), IsEmpty());
 }
+
+// A device whose language the game has no column for reads English, and English is ticked; every
+// Chinese variant ticks the Chinese button.
+struct DeviceCase {
+    const char* name;
+    const char* locale;
+    std::vector<bool> markers;
+    const char* hello;
+};
+
+class LocalizedControlsDeviceTest : public LocalizedControlsTest,
+                                    public ::testing::WithParamInterface<DeviceCase> {
+protected:
+    LocalizedControlsDeviceTest() : LocalizedControlsTest(GetParam().locale) {}
+};
+
+TEST_P(LocalizedControlsDeviceTest, TheLanguageInUseIsTickedWhateverTheDeviceLanguage) {
+    EXPECT_THAT(Markers(), ::testing::ElementsAreArray(GetParam().markers));
+    EXPECT_EQ(Shown()[0], GetParam().hello);
+    EXPECT_EQ(world.GetSettings().GetInt("language", -1), -1);  // following the device stores nothing
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Devices, LocalizedControlsDeviceTest,
+    ::testing::Values(DeviceCase{"C", "C.UTF-8", {true, false, false, false}, "Hello"},
+                      DeviceCase{"French", "fr_FR.UTF-8", {true, false, false, false}, "Hello"},
+                      DeviceCase{"None", "", {true, false, false, false}, "Hello"},
+                      DeviceCase{"Spanish", "es_AR.UTF-8", {false, true, true, false}, "Hola"},
+                      DeviceCase{"ChineseTraditional", "zh_TW.UTF-8", {false, false, false, true}, "Hello"},
+                      DeviceCase{"ChineseSimplified", "zh_CN.UTF-8", {false, false, false, true}, "Hello"}),
+    [](const ::testing::TestParamInfo<DeviceCase>& device) { return std::string(device.param.name); });
 
 }  // namespace
 

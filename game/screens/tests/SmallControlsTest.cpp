@@ -70,8 +70,10 @@ constexpr std::string_view kLevelDocument = R"({"objects": [
       {"type": "UiElement", "fields": {"sizeDelta": [400, 200]}}, {"type": "Image"},
       {"type": "SustainedButton", "fields": {"sustainedCallsDelay": 0.333}}]},
     {"name": "Music", "components": [
-      {"type": "ToggleAudioButton", "fields": {"audioType": "music", "offImage": "#musicOff"}}],
+      {"type": "ToggleAudioButton", "fields": {"audioType": "music", "offImage": "#musicOff", "onImage": "#musicOn"}}],
      "children": [{"name": "Music off", "id": "musicOff", "components": [
+      {"type": "UiElement", "fields": {"anchoredPosition": [0, 800], "sizeDelta": [10, 10]}}, {"type": "Image"}]},
+      {"name": "Music on", "id": "musicOn", "components": [
       {"type": "UiElement", "fields": {"anchoredPosition": [0, 800], "sizeDelta": [10, 10]}}, {"type": "Image"}]}]},
     {"name": "Sfx switch", "components": [{"type": "ToggleAudio", "fields": {"audioType": "sfx", "value": false}}]},
     {"name": "Bar", "components": [{"type": "ProgressBar", "fields": {"barFill": "#fill", "showOnlyOnProgressed": true}}],
@@ -227,22 +229,27 @@ TEST_F(SmallControlsTest, AHeldButtonFiresAboutThreeTimesASecondAndStopsOnReleas
 
 // ---- audio switches ----
 
-TEST_F(SmallControlsTest, TheMusicButtonSwitchesMusicBackAndForthShowsItsOffImageAndSendsDashes) {
+TEST_F(SmallControlsTest, TheMusicButtonSwitchesMusicBackAndForthShowsItsStateAndSendsDashes) {
     OpenLevel();
     auto& button = Control<UI::Detail::ToggleAudioButton>("Music");
     auto& offImage = Control<Engine::Image>("Music off");
+    auto& onImage = Control<Engine::Image>("Music on");
+    onImage.SetEnabled(false);
     test.Step();
     EXPECT_FALSE(offImage.Enabled());
+    EXPECT_TRUE(onImage.Enabled());  // "on" is shown from the first frame, not only "off"
 
     button.Submit();
     test.Step();
     EXPECT_FALSE(Sounds().MusicOn());
     EXPECT_TRUE(Sounds().SFXOn());
     EXPECT_TRUE(offImage.Enabled());
+    EXPECT_FALSE(onImage.Enabled());
     button.Submit();
     test.Step();
     EXPECT_TRUE(Sounds().MusicOn());
     EXPECT_FALSE(offImage.Enabled());
+    EXPECT_TRUE(onImage.Enabled());
     EXPECT_EQ(CheatManager::Instance()->currentCheatSignal, "11");
 }
 

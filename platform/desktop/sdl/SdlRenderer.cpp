@@ -35,12 +35,6 @@ void Fill(SDL_Renderer* renderer, Engine::Color color) {
     SDL_RenderFillRect(renderer, nullptr);
 }
 
-void FillRect(SDL_Renderer* renderer, const SDL_Rect& rect, Engine::Color color) {
-    SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
-    SDL_SetRenderDrawColor(renderer, ToByte(color.r), ToByte(color.g), ToByte(color.b), ToByte(color.a));
-    SDL_RenderFillRect(renderer, &rect);
-}
-
 // The frame's pixels (SDL_PIXELFORMAT_RGBA32, rows from the top) as a PNG, with libpng's
 // simplified interface (which reports errors by its return value); empty with the reason in `error`.
 std::vector<std::uint8_t> EncodePng(const SDL_Surface& frame, std::string& error) {
@@ -64,23 +58,6 @@ std::vector<std::uint8_t> EncodePng(const SDL_Surface& frame, std::string& error
     return {};
 }
 
-// The desktop stand-in's full-screen ad: a dimmed screen with a card, a bar of the time it has
-// played and, once it can be closed, a close box in the corner (any click closes it then).
-void DrawFullScreenAd(SDL_Renderer* renderer, const Engine::FullScreenAd& ad, int width, int height) {
-    FillRect(renderer, {0, 0, width, height}, {0.08f, 0.09f, 0.13f, 0.94f});
-    const SDL_Rect card{width / 10, height / 4, width * 8 / 10, height / 2};
-    FillRect(renderer, card,
-             ad.rewarded ? Engine::Color{0.99f, 0.78f, 0.30f} : Engine::Color{0.36f, 0.62f, 0.95f});
-    const double played = ad.length > 0.0 ? std::clamp(1.0 - ad.remaining / ad.length, 0.0, 1.0) : 1.0;
-    const SDL_Rect track{card.x + card.w / 10, card.y + card.h * 8 / 10, card.w * 8 / 10, card.h / 16 + 1};
-    FillRect(renderer, track, {1, 1, 1, 0.35f});
-    FillRect(renderer, {track.x, track.y, static_cast<int>(track.w * played), track.h}, {1, 1, 1, 1});
-    if (ad.closable) {
-        const int side = std::max(width / 12, 8);
-        FillRect(renderer, {width - side * 3 / 2, side / 2, side, side}, {1, 1, 1, 0.9f});
-    }
-}
-
 // World units to the game's screen pixels, as Camera::WorldToScreen counts them.
 struct WorldToScreen {
     Vector2 eye;
@@ -101,7 +78,8 @@ SdlRenderer::SdlRenderer(Engine::World& world, std::shared_ptr<SdlVideo> video, 
       fonts_(std::move(fonts)),
       texts_(video_->Renderer(), fonts_),
       painter_(video_->Renderer()),
-      ui_(painter_, textures_, texts_) {
+      ui_(painter_, textures_, texts_),
+      ads_(video_->Renderer(), texts_) {
     SDL_SetRenderDrawBlendMode(video_->Renderer(), SDL_BLENDMODE_BLEND);
     UpdateLayout();
 }
@@ -143,7 +121,7 @@ void SdlRenderer::Draw(const Engine::DrawList& list) {
     painter_.Flush();
     if (const Engine::AdScreen* screen = Engine::Platform::Of(*world_).Ads().Screen()) {
         if (const auto ad = screen->FullScreenAdShown()) {
-            DrawFullScreenAd(renderer, *ad, viewport.width, viewport.height);
+            ads_.Paint(*ad, viewport.width, viewport.height);
         }
     }
     texts_.EndFrame();

@@ -9,6 +9,7 @@
 #include "engine/core/math/Vector2.h"
 #include "engine/render/RenderFwd.h"
 #include "engine/render/Renderer.h"
+#include "platform/desktop/sdl/AdPainter.h"
 #include "platform/desktop/sdl/FontFinder.h"
 #include "platform/desktop/sdl/FontLibrary.h"
 #include "platform/desktop/sdl/Letterbox.h"
@@ -24,8 +25,8 @@ class SdlVideo;
 // The engine's renderer on SDL: each frame it clears the output, letterboxes the game at its
 // aspect ratio, fills the game's screen with the camera's background, draws the world's sprites
 // and lines from the draw list (sprites as textured quads, lines as strips of triangles) and the
-// UI over them, then presents the frame. A frame can also be drawn without presenting it and
-// written as a PNG.
+// UI over them, and the ad stand-in's full-screen ad over everything, then presents the frame. A
+// frame can also be drawn without presenting it and written as a PNG.
 class SdlRenderer final : public Engine::Renderer {
 public:
     // Bars beside the game, when the window has another shape.
@@ -65,6 +66,7 @@ private:
     TextCache texts_;
     MeshPainter painter_;
     UiPainter ui_;
+    AdPainter ads_;
     std::optional<std::filesystem::path> capture_;
     std::optional<bool> captureResult_;
 };

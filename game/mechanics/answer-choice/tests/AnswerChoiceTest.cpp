@@ -2,8 +2,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <iomanip>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -16,7 +14,7 @@
 #include "game/mechanics/answer-choice/SequenceDisplay.h"
 #include "game/mechanics/answer-choice/SequencePuzzleManager.h"
 #include "game/mechanics/answer-choice/WouldYouRatherManager.h"
-#include "game/testing/TouchFixture.h"
+#include "game/testing/MechanicFixture.h"
 
 namespace {
 
@@ -29,22 +27,7 @@ using ::testing::ElementsAre;
 using ::testing::IsEmpty;
 
 // Notes the level manager's four events.
-class LevelTest : public GameTesting::TouchTest {
-protected:
-    void Watch(MiniGameManager& manager) {
-        manager.audioManager = *sounds;
-        manager.OnLevelCompleted.Subscribe([this] { journal.push_back("completed"); });
-        manager.OnLevelFailed.Subscribe([this] { journal.push_back("failed"); });
-        manager.OnWrongAnswer.Subscribe([this] { journal.push_back("wrong"); });
-        manager.OnProgressUpdated.Subscribe([this, &manager] {
-            std::ostringstream line;
-            line << "progress " << std::fixed << std::setprecision(1) << manager.Progress();
-            journal.push_back(line.str());
-        });
-    }
-
-    Audio::AudioManager* sounds = &Sounds();
-};
+using LevelTest = GameTesting::MechanicTest;
 
 // Two right answers at the top, two wrong ones at the bottom.
 class MultipleChoiceTest : public LevelTest {
