@@ -35,7 +35,8 @@ std::string CheckDataDir(const std::string& folder) {
     return {};
 }
 
-std::string CheckScreenshot(const std::string& file) {
+// A file to write: a name in a folder that exists.
+std::string CheckOutputFile(const std::string& file) {
     const fs::path path(file);
     if (file.empty() || !path.has_filename()) {
         return "expected a file name, got \"" + file + "\"";
@@ -110,6 +111,9 @@ CommandLine::Parsed CommandLine::Parse(const std::vector<std::string>& arguments
     std::string content;
     std::string screenshot;
     std::string autoplaySkip;
+    std::vector<std::string> pauseAt;
+    std::string killAt;
+    std::string trackingJournal;
 
     CLI::App app{"Puzzle Parade: a casual puzzle game. Opens a window (or runs headless without a display).",
                  "puzzle-parade"};
@@ -132,7 +136,7 @@ CommandLine::Parsed CommandLine::Parse(const std::vector<std::string>& arguments
                    "write the last frame as a PNG (after --frames N, else at exit); draws offscreen "
                    "without a display")
         ->type_name("FILE")
-        ->check(Check(CheckScreenshot));
+        ->check(Check(CheckOutputFile));
     app.add_option("--seed", seed, "seed the game's random source")
         ->type_name("N")
         ->check(Check(CheckCount<std::uint64_t>));
@@ -163,6 +167,24 @@ CommandLine::Parsed CommandLine::Parse(const std::vector<std::string>& arguments
         ->type_name("URL")
         ->check(Check(CheckUrl));
 
+    // For tests of what the game keeps when the player leaves it or the system ends it.
+    app.add_option("--pause-at", pauseAt,
+                   "(tests, with --headless) after N frames, go to the background and come back at once; "
+                   "may be given several times, or as N,M,...")
+        ->type_name("N")
+        ->delimiter(',')
+        ->check(Check(CheckCount<std::int64_t>));
+    app.add_option("--kill-at", killAt,
+                   "(tests, with --headless) after N frames, kill the process (SIGKILL): no pause or quit "
+                   "hook runs, as when the system ends the app")
+        ->type_name("N")
+        ->check(Check(CheckCount<std::int64_t>));
+    app.add_option("--tracking-journal", trackingJournal,
+                   "(tests) append each event the tracking queue takes, and each store of tracking.bin, "
+                   "to FILE as a line of JSON")
+        ->type_name("FILE")
+        ->check(Check(CheckOutputFile));
+
     std::vector<std::string> reversed(arguments.rbegin(), arguments.rend());
     try {
         app.parse(reversed);
@@ -185,6 +207,16 @@ CommandLine::Parsed CommandLine::Parse(const std::vector<std::string>& arguments
     if (options.offline && !options.backend.empty()) {
         return Failure("--offline and --backend exclude each other");
     }
+    if ((!pauseAt.empty() || !killAt.empty()) && !options.headless) {
+        return Failure("--pause-at and --kill-at script a --headless run");
+    }
+    for (const std::string& frame : pauseAt) {
+        options.pauseAt.push_back(*ReadCount<std::int64_t>(frame));
+    }
+    if (app.count("--kill-at") > 0) {
+        options.killAt = ReadCount<std::int64_t>(killAt);
+    }
+    options.trackingJournal = trackingJournal;
     if (app.count("--frames") > 0) {
         options.frames = ReadCount<std::int64_t>(frames);
     }

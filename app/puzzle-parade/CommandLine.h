@@ -33,6 +33,13 @@ struct CommandLine {
     std::string level;
     // Print the information lines of the log too, not only notices and errors.
     bool verbose = false;
+    // For tests of a headless run: counts of frames after which it goes to the background and
+    // comes back, and after which the process is killed (SIGKILL).
+    std::vector<std::int64_t> pauseAt;
+    std::optional<std::int64_t> killAt;
+    // For tests: a file each event the tracking queue takes, and each store of its file, is
+    // appended to ("": none).
+    std::filesystem::path trackingJournal;
 
     struct Parsed;
     static Parsed Parse(const std::vector<std::string>& arguments);

@@ -7,6 +7,7 @@
 #include <system_error>
 
 #include "app/autoplay/Autoplayer.h"
+#include "app/puzzle-parade/TrackingJournal.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
 #include "engine/core/time/RealClock.h"
@@ -181,6 +182,7 @@ int Program::Run(const CommandLine& options, const fs::path& executable) {
     std::unique_ptr<Headless::HeadlessBackEnd> headlessBackEnd;
     if (headless) {
         headlessBackEnd = std::make_unique<Headless::HeadlessBackEnd>(world);
+        headlessBackEnd->SetScript({options.pauseAt, options.killAt});
     } else {
         desktop->Attach(world);
     }
@@ -194,6 +196,10 @@ int Program::Run(const CommandLine& options, const fs::path& executable) {
     }
     ApplyBackend(world, options);
     world.LoadSceneNow(firstScene);
+    // The splash scene has made the tracking queue; no event is queued before the first frame.
+    if (!options.trackingJournal.empty()) {
+        TrackingJournal::Attach(options.trackingJournal);
+    }
     if (!options.scene.empty()) {
         Engine::Log::Notice(
             "scene " + options.scene +

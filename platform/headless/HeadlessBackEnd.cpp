@@ -1,6 +1,8 @@
 #include "platform/headless/HeadlessBackEnd.h"
 
+#include <algorithm>
 #include <charconv>
+#include <csignal>
 #include <string>
 #include <thread>
 
@@ -31,6 +33,7 @@ RunResult HeadlessBackEnd::Run(std::optional<std::int64_t> frames) {
         if (world_->QuitRequested() || stop.Received()) {
             break;
         }
+        FollowScript(result.frames);
         if (Pace()) {
             ++result.pacedFrames;
         }
@@ -48,6 +51,17 @@ RunResult HeadlessBackEnd::Run(std::optional<std::int64_t> frames) {
                         std::string(seconds, written.ptr) + " s of game time" + paced);
     lifecycle_.Quit();
     return result;
+}
+
+void HeadlessBackEnd::FollowScript(std::int64_t framesRun) {
+    if (std::ranges::find(script_.pauseAt, framesRun) != script_.pauseAt.end()) {
+        lifecycle_.Pause();
+        lifecycle_.Resume();
+    }
+    if (script_.killAt == framesRun) {
+        Engine::Log::Info("headless run: killed after " + std::to_string(framesRun) + " frames, as asked");
+        std::raise(SIGKILL);
+    }
 }
 
 bool HeadlessBackEnd::Pace() {

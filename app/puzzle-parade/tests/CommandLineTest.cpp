@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -35,6 +36,20 @@ TEST(CommandLineTest, ReadsEveryOption) {
     EXPECT_TRUE(Parse({"--autoplay-skip", "1"}).options->autoplay);  // implied
 }
 
+TEST(CommandLineTest, ReadsTheTestOptionsOfAHeadlessRun) {
+    const auto parsed = Parse({"--headless", "--pause-at", "30,90", "--pause-at", "120", "--kill-at", "200",
+                               "--tracking-journal", "journal.jsonl"});
+    ASSERT_TRUE(parsed.options) << parsed.error;
+    EXPECT_EQ(parsed.options->pauseAt, (std::vector<std::int64_t>{30, 90, 120}));
+    EXPECT_EQ(parsed.options->killAt, 200);
+    EXPECT_EQ(parsed.options->trackingJournal, "journal.jsonl");
+
+    const auto none = Parse({"--headless"});
+    EXPECT_TRUE(none.options->pauseAt.empty());
+    EXPECT_FALSE(none.options->killAt);
+    EXPECT_TRUE(none.options->trackingJournal.empty());
+}
+
 TEST(CommandLineTest, LeavesOutWhatIsNotGiven) {
     const auto parsed = Parse({"--offline", "--screenshot", "shot.png", "--frames", "0"});
     ASSERT_TRUE(parsed.options) << parsed.error;
@@ -56,9 +71,9 @@ TEST(CommandLineTest, HelpListsTheOptionsAndEndsWell) {
     const auto parsed = Parse({"--help"});
     EXPECT_FALSE(parsed.options);
     EXPECT_EQ(parsed.exitCode, 0);
-    for (const char* option :
-         {"--headless", "--frames", "--data-dir", "--content", "--screenshot", "--seed", "--offline",
-          "--backend", "--autoplay", "--autoplay-skip", "--level", "--scene", "--verbose"}) {
+    for (const char* option : {"--headless", "--frames", "--data-dir", "--content", "--screenshot", "--seed",
+                               "--offline", "--backend", "--autoplay", "--autoplay-skip", "--level",
+                               "--scene", "--verbose", "--pause-at", "--kill-at", "--tracking-journal"}) {
         EXPECT_NE(parsed.output.find(option), std::string::npos) << option;
     }
     // A designer reading the help learns which of the two opens a level with its texts.
@@ -90,6 +105,11 @@ TEST(CommandLineTest, RefusesUnknownOptionsAndBadValuesWithCodeTwo) {
         {"--level", ""},
         {"--level", "L 3"},
         {"--scene", "Level3", "--level", "L3"},
+        {"--pause-at", "10"},
+        {"--kill-at", "10"},
+        {"--headless", "--pause-at", "10,-2"},
+        {"--headless", "--kill-at", "soon"},
+        {"--tracking-journal", "no/such/folder/journal.jsonl"},
     };
     for (const auto& arguments : refused) {
         const auto parsed = Parse(arguments);

@@ -120,6 +120,9 @@ void TrackingManager::SendEvent(std::string_view eventName, std::optional<std::s
     SendSocialEvent(eventName, eventValue);
     std::deque<TrackingEvent>& queue = MainQueue();
     queue.push_back(MakeEvent(eventName, eventValue, level));
+    if (observer_.queued) {
+        observer_.queued(queue.back());
+    }
     if (queue.size() > MAX_QUEUE) {
         queue.pop_front();
     }
@@ -200,22 +203,25 @@ void TrackingManager::SaveMainQueue() {
         Logger::Error(std::string("[TrackingEvents]: ") + error.what());
         return;
     }
-    if (list.empty()) {
-        ClearQueueFile();
-        return;
-    }
-    if (SaveQueueFile(list)) {
+    const bool stored = list.empty() ? ClearQueueFile() : SaveQueueFile(list);
+    if (!list.empty() && stored) {
         queueFileStuck_ = false;
+    }
+    if (stored && observer_.stored) {
+        observer_.stored(list);
     }
 }
 
-void TrackingManager::ClearQueueFile() {
-    if (queueFileStuck_ || !Utils::IsSaveFileExist(TRACKING_SAVE)) {
-        return;
+bool TrackingManager::ClearQueueFile() {
+    if (queueFileStuck_) {
+        return false;
+    }
+    if (!Utils::IsSaveFileExist(TRACKING_SAVE)) {
+        return true;
     }
     // Its events were delivered: a file left in place would send them again at every start.
     if (DeleteQueueFile() || SaveQueueFile({})) {
-        return;
+        return true;
     }
     // The file is read once per run, so its events do not come back in this one; trying on every
     // pause would only repeat the failure in the log.
@@ -223,6 +229,7 @@ void TrackingManager::ClearQueueFile() {
     Logger::Error(std::string(TRACKING_SAVE) +
                   " can be neither deleted nor emptied: its events are not sent again in this run, but "
                   "may be at the next start");
+    return false;
 }
 
 bool TrackingManager::SaveQueueFile(const std::vector<TrackingEvent>& events) const {

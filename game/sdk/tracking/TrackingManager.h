@@ -94,6 +94,15 @@ public:
     };
     void UseQueueFileAccess(QueueFileAccess access) { queueFile_ = std::move(access); }
 
+    // Told of each event the main queue takes and of each store of "tracking.bin" (the list
+    // the file now holds, empty when it was cleared; a failed write is not told): the journal a
+    // test compares with what the backend received and with the file.
+    struct QueueObserver {
+        std::function<void(const TrackingEvent&)> queued;
+        std::function<void(const std::vector<TrackingEvent>&)> stored;
+    };
+    void ObserveQueue(QueueObserver observer) { observer_ = std::move(observer); }
+
     // ---- state, for the services and tests ----
     // The main queue, oldest first (read from "tracking.bin" on first use).
     const std::deque<TrackingEvent>& Queue() { return MainQueue(); }
@@ -147,12 +156,13 @@ private:
     Engine::Task PostImpression(TrackingImpressionEvent record);
 
     // "tracking.bin" once nothing is left to send: deleted, else emptied, else left alone for
-    // the rest of the run (logged once).
-    void ClearQueueFile();
+    // the rest of the run (logged once). Whether it now holds no event.
+    bool ClearQueueFile();
     bool SaveQueueFile(const std::vector<TrackingEvent>& events) const;
     bool DeleteQueueFile() const;
 
     QueueFileAccess queueFile_;
+    QueueObserver observer_;
     Channel main_{ChannelKind::Main};
     Channel xPromo_{ChannelKind::CrossPromo};
     bool mainLoaded_ = false;

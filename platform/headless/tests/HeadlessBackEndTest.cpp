@@ -1,7 +1,10 @@
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <csignal>
 #include <cstdint>
+#include <cstdio>
 #include <memory>
 #include <string>
 #include <vector>
@@ -27,6 +30,8 @@ public:
     std::vector<std::string>* heard = nullptr;
     int frames = 0;
     int quitAfter = -1;
+    // Each hook also says after how many frames it came.
+    bool sayFrames = false;
 
 protected:
     void OnFrame() override {
@@ -35,8 +40,13 @@ protected:
             GetWorld().RequestQuit();
         }
     }
-    void OnAppPaused(bool paused) override { heard->push_back(paused ? "pause" : "resume"); }
-    void OnAppQuit() override { heard->push_back("quit"); }
+    void OnAppPaused(bool paused) override { Hear(paused ? "pause" : "resume"); }
+    void OnAppQuit() override { Hear("quit"); }
+
+private:
+    void Hear(const std::string& hook) {
+        heard->push_back(sayFrames ? hook + " after " + std::to_string(frames) : hook);
+    }
 };
 
 class HeadlessBackEndTest : public ::testing::Test {
@@ -69,6 +79,28 @@ TEST_F(HeadlessBackEndTest, StopsWhenTheGameAsksToQuitOrTheProcessIsTold) {
     recorder.quitAfter = 12;
     EXPECT_EQ(backEnd.Run(std::nullopt).frames, 12);
     EXPECT_EQ(heard, (std::vector<std::string>{"pause", "quit", "quit hook"}));
+}
+
+TEST_F(HeadlessBackEndTest, AScriptPausesAndResumesAfterTheFramesItNames) {
+    recorder.sayFrames = true;
+    backEnd.SetScript({.pauseAt = {3, 7, 7}, .killAt = 20});
+    EXPECT_EQ(backEnd.Run(10).frames, 10);  // ended before its kill
+    EXPECT_EQ(heard,
+              (std::vector<std::string>{"pause after 3", "resume after 3", "pause after 7", "resume after 7",
+                                        "pause after 10", "quit after 10", "quit hook"}));
+}
+
+TEST_F(HeadlessBackEndTest, AScriptedKillEndsTheProcessWithNoHook) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    const auto run = [this] {
+        world.AddQuitHook([] { std::fputs("quit hook\n", stderr); });
+        backEnd.SetScript({.killAt = 5});
+        backEnd.Run(10);
+        std::fputs("ran on\n", stderr);
+    };
+    EXPECT_EXIT(run(), ::testing::KilledBySignal(SIGKILL),
+                ::testing::AllOf(::testing::Not(::testing::HasSubstr("quit hook")),
+                                 ::testing::Not(::testing::HasSubstr("ran on"))));
 }
 
 TEST_F(HeadlessBackEndTest, RunsAtFullSpeedUnlessARequestToTheNetworkIsPending) {

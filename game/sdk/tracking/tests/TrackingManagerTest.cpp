@@ -467,6 +467,37 @@ TEST_F(TrackingManagerTest, QuittingWritesTheQueueToo) {
     EXPECT_EQ(Utils::LoadFile<std::vector<TrackingEvent>>("tracking.bin")->size(), 2u);
 }
 
+TEST_F(TrackingManagerTest, AnObserverHearsEachEventQueuedAndEachStoreThatReachedTheFile) {
+    std::vector<std::string> heard;
+    const auto valuesOf = [](const std::vector<TrackingEvent>& events) {
+        std::string text;
+        for (const TrackingEvent& event : events) {
+            text += " " + event.value.value_or("<none>");
+        }
+        return text;
+    };
+    Tracking().ObserveQueue(
+        {[&heard](const TrackingEvent& event) { heard.push_back(*event.value); },
+         [&](const std::vector<TrackingEvent>& events) { heard.push_back("stored" + valuesOf(events)); }});
+    http->SetAnswer(kEventUrl, ScriptedTransport::Answer::Stall());
+    StorePrevious(1);
+    SendNumbered(2);
+    Tracking().SetKVUID("kv-1");
+    SendNumbered(1, 3);
+    World().SetAppPaused(true);
+    World().SetAppPaused(false);
+    // A store that fails is not told; a cleared file is, as an empty list.
+    Tracking().UseQueueFileAccess({[](const std::vector<TrackingEvent>&) { return false; }, {}});
+    World().SetAppPaused(true);
+    World().SetAppPaused(false);
+    Restart().ObserveQueue({{}, [&](const std::vector<TrackingEvent>& events) {
+                                heard.push_back("stored" + valuesOf(events));
+                            }});
+    std::filesystem::remove(SaveFile());
+    World().SetAppPaused(true);
+    EXPECT_THAT(heard, ElementsAre("e1", "e2", "e3", "stored s0 e1 e2 e3", "stored"));
+}
+
 TEST_F(TrackingManagerTest, ADeliveredFileThatCannotBeDeletedIsEmptiedOrElseLeftAlone) {
     const auto cannotDelete = [] { return false; };  // the file stays as it is
     const auto cannotWrite = [](const std::vector<TrackingEvent>&) { return false; };
