@@ -211,7 +211,10 @@ void PhysicsWorld::Impl::DeliverToObject(SceneObject& object, const Handle<Scene
     const std::uint8_t hook = HookOf(event.kind, event.trigger);
     // Only a callback can end the report, destroy the object or add components: what it may have
     // changed is looked at again after each one.
-    if (!StillDue(event, self, other) || (handle != nullptr && *handle == nullptr)) {
+    const auto due = [&] {
+        return StillDue(event, self, other) && (handle == nullptr || *handle != nullptr);
+    };
+    if (!due()) {
         return;
     }
     bool current = listeners.Current(object);
@@ -223,7 +226,7 @@ void PhysicsWorld::Impl::DeliverToObject(SceneObject& object, const Handle<Scene
             continue;
         }
         Invoke(component, event, *other.state->component, collision);
-        if (!StillDue(event, self, other) || (handle != nullptr && *handle == nullptr)) {
+        if (!due()) {
             return;
         }
         current = listeners.Current(object);
