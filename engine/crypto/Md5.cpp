@@ -5,8 +5,8 @@
 namespace Engine {
 namespace {
 
-// The digest is computed here rather than through the crypto library: its first digest sets up
-// the library's providers, which costs about as much as the rest of start-up's hashing together.
+// The digest is computed here rather than through the crypto library: the library's first digest
+// sets up its providers and reads its configuration, milliseconds of start-up for a few short names.
 
 // Per-round shift amounts and the sine-derived constants of RFC 1321, section 3.4.
 constexpr std::uint32_t kShifts[64] = {7, 12, 17, 22, 7, 12, 17, 22, 7, 12, 17, 22, 7, 12, 17, 22,
