@@ -1,22 +1,99 @@
 #include "engine/crypto/Md5.h"
 
-#include <openssl/evp.h>
-
-#include <memory>
-
-#include "engine/core/Log.h"
+#include <bit>
 
 namespace Engine {
+namespace {
+
+// The digest is computed here rather than through the crypto library: the library's first digest
+// sets up its providers and reads its configuration, milliseconds of start-up for a few short names.
+
+// Per-round shift amounts and the sine-derived constants of RFC 1321, section 3.4.
+constexpr std::uint32_t kShifts[64] = {7, 12, 17, 22, 7, 12, 17, 22, 7, 12, 17, 22, 7, 12, 17, 22,
+                                       5, 9,  14, 20, 5, 9,  14, 20, 5, 9,  14, 20, 5, 9,  14, 20,
+                                       4, 11, 16, 23, 4, 11, 16, 23, 4, 11, 16, 23, 4, 11, 16, 23,
+                                       6, 10, 15, 21, 6, 10, 15, 21, 6, 10, 15, 21, 6, 10, 15, 21};
+constexpr std::uint32_t kSines[64] = {
+    0xd76aa478, 0xe8c7b756, 0x242070db, 0xc1bdceee, 0xf57c0faf, 0x4787c62a, 0xa8304613, 0xfd469501,
+    0x698098d8, 0x8b44f7af, 0xffff5bb1, 0x895cd7be, 0x6b901122, 0xfd987193, 0xa679438e, 0x49b40821,
+    0xf61e2562, 0xc040b340, 0x265e5a51, 0xe9b6c7aa, 0xd62f105d, 0x02441453, 0xd8a1e681, 0xe7d3fbc8,
+    0x21e1cde6, 0xc33707d6, 0xf4d50d87, 0x455a14ed, 0xa9e3e905, 0xfcefa3f8, 0x676f02d9, 0x8d2a4c8a,
+    0xfffa3942, 0x8771f681, 0x6d9d6122, 0xfde5380c, 0xa4beea44, 0x4bdecfa9, 0xf6bb4b60, 0xbebfbc70,
+    0x289b7ec6, 0xeaa127fa, 0xd4ef3085, 0x04881d05, 0xd9d4d039, 0xe6db99e5, 0x1fa27cf8, 0xc4ac5665,
+    0xf4292244, 0x432aff97, 0xab9423a7, 0xfc93a039, 0x655b59c3, 0x8f0ccc92, 0xffeff47d, 0x85845dd1,
+    0x6fa87e4f, 0xfe2ce6e0, 0xa3014314, 0x4e0811a1, 0xf7537e82, 0xbd3af235, 0x2ad7d2bb, 0xeb86d391};
+
+constexpr std::size_t kBlockSize = 64;
+
+using State = std::array<std::uint32_t, 4>;
+
+// Mixes one 64-byte block into the state.
+void Transform(State& state, const std::uint8_t* block) {
+    std::uint32_t words[16];
+    for (std::size_t i = 0; i < 16; ++i) {
+        words[i] = static_cast<std::uint32_t>(block[4 * i]) |
+                   static_cast<std::uint32_t>(block[4 * i + 1]) << 8 |
+                   static_cast<std::uint32_t>(block[4 * i + 2]) << 16 |
+                   static_cast<std::uint32_t>(block[4 * i + 3]) << 24;
+    }
+    std::uint32_t a = state[0];
+    std::uint32_t b = state[1];
+    std::uint32_t c = state[2];
+    std::uint32_t d = state[3];
+    for (std::uint32_t i = 0; i < 64; ++i) {
+        std::uint32_t mixed = 0;
+        std::uint32_t word = 0;
+        if (i < 16) {
+            mixed = (b & c) | (~b & d);
+            word = i;
+        } else if (i < 32) {
+            mixed = (d & b) | (~d & c);
+            word = (5 * i + 1) % 16;
+        } else if (i < 48) {
+            mixed = b ^ c ^ d;
+            word = (3 * i + 5) % 16;
+        } else {
+            mixed = c ^ (b | ~d);
+            word = (7 * i) % 16;
+        }
+        const std::uint32_t next = d;
+        d = c;
+        c = b;
+        b += std::rotl(a + mixed + kSines[i] + words[word], static_cast<int>(kShifts[i]));
+        a = next;
+    }
+    state[0] += a;
+    state[1] += b;
+    state[2] += c;
+    state[3] += d;
+}
+
+}  // namespace
 
 Md5::Digest Md5::Of(std::span<const std::uint8_t> bytes) {
+    State state{0x67452301, 0xefcdab89, 0x98badcfe, 0x10325476};
+    std::size_t offset = 0;
+    for (; bytes.size() - offset >= kBlockSize; offset += kBlockSize) {
+        Transform(state, bytes.data() + offset);
+    }
+    // The tail, a 0x80 byte, zeros up to 56 bytes of the last block, and the length in bits.
+    std::array<std::uint8_t, 2 * kBlockSize> tail{};
+    const std::size_t rest = bytes.size() - offset;
+    for (std::size_t i = 0; i < rest; ++i) {
+        tail[i] = bytes[offset + i];
+    }
+    tail[rest] = 0x80;
+    const std::size_t tailSize = rest < kBlockSize - 8 ? kBlockSize : 2 * kBlockSize;
+    const std::uint64_t bits = static_cast<std::uint64_t>(bytes.size()) * 8;
+    for (std::size_t i = 0; i < 8; ++i) {
+        tail[tailSize - 8 + i] = static_cast<std::uint8_t>(bits >> (8 * i));
+    }
+    for (std::size_t block = 0; block < tailSize; block += kBlockSize) {
+        Transform(state, tail.data() + block);
+    }
     Digest digest{};
-    const std::unique_ptr<EVP_MD_CTX, decltype(&EVP_MD_CTX_free)> context(EVP_MD_CTX_new(), EVP_MD_CTX_free);
-    unsigned length = 0;
-    if (!context || EVP_DigestInit_ex(context.get(), EVP_md5(), nullptr) != 1 ||
-        EVP_DigestUpdate(context.get(), bytes.data(), bytes.size()) != 1 ||
-        EVP_DigestFinal_ex(context.get(), digest.data(), &length) != 1 || length != digest.size()) {
-        Log::Error("MD5 digest failed in the crypto library");
-        return {};
+    for (std::size_t i = 0; i < 16; ++i) {
+        digest[i] = static_cast<std::uint8_t>(state[i / 4] >> (8 * (i % 4)));
     }
     return digest;
 }

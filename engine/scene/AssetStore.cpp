@@ -66,7 +66,8 @@ bool Normalize(std::string_view path, std::string& normalized, std::string& erro
 
 }  // namespace
 
-AssetStore::AssetStore(World& world) : world_(&world), root_(world.Folders().BuiltIn()) {
+AssetStore::AssetStore(World& world) : world_(&world) {
+    SetRoot(world.Folders().BuiltIn());
     RegisterBuiltInLoaders();
     RegisterMediaLoaders();
 }
@@ -77,18 +78,19 @@ AssetStore& AssetStore::Of(World& world) {
 
 void AssetStore::SetRoot(std::filesystem::path root) {
     root_ = std::move(root);
-}
-
-std::string AssetStore::DisplayPath(std::string_view path) const {
+    // Named once here: every file read and every field read of an asset file names its file.
     std::filesystem::path folder = root_.lexically_normal();
     if (folder.filename().empty()) {
         folder = folder.parent_path();
     }
-    const std::string name = folder.filename().generic_string();
+    rootName_ = folder.filename().generic_string();
+}
+
+std::string AssetStore::DisplayPath(std::string_view path) const {
     if (path.empty()) {
-        return name;
+        return rootName_;
     }
-    return (name.empty() ? std::string() : name + "/") + std::string(path);
+    return (rootName_.empty() ? std::string() : rootName_ + "/") + std::string(path);
 }
 
 std::filesystem::path AssetStore::FileOf(std::string_view path) const {

@@ -128,6 +128,7 @@ private:
 
     World* world_;
     std::filesystem::path root_;
+    std::string rootName_;  // the content folder's name in messages
     std::map<std::string, Entry, std::less<>> entries_;
     std::set<std::string, std::less<>> loading_;
     std::vector<ContentError> errors_;
