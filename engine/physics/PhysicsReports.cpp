@@ -209,20 +209,27 @@ void PhysicsWorld::Impl::DeliverToObject(SceneObject& object, const Handle<Scene
                                          const Collision& collision,
                                          const ColliderState::Listeners& listeners) {
     const std::uint8_t hook = HookOf(event.kind, event.trigger);
-    for (std::size_t i = 0;; ++i) {
-        if (!StillDue(event, self, other) || (handle != nullptr && *handle == nullptr)) {
-            return;
-        }
-        const auto& components = object.Components();
-        if (i >= components.size()) {
-            return;
-        }
+    // Only a callback can end the report, destroy the object or add components: what it may have
+    // changed is looked at again after each one.
+    const auto due = [&] {
+        return StillDue(event, self, other) && (handle == nullptr || *handle != nullptr);
+    };
+    if (!due()) {
+        return;
+    }
+    bool current = listeners.Current(object);
+    for (std::size_t i = 0; i < object.Components().size(); ++i) {
         // Components without the hook are passed over while the object's components are the
-        // ones the listeners were taken from (a callback may add more).
-        Component& component = *components[i];
-        if (component.Enabled() && (!listeners.Current(object) || listeners.Hears(i, hook))) {
-            Invoke(component, event, *other.state->component, collision);
+        // ones the listeners were taken from.
+        Component& component = *object.Components()[i];
+        if (!component.Enabled() || (current && !listeners.Hears(i, hook))) {
+            continue;
         }
+        Invoke(component, event, *other.state->component, collision);
+        if (!due()) {
+            return;
+        }
+        current = listeners.Current(object);
     }
 }
 
@@ -264,7 +271,9 @@ void PhysicsWorld::Impl::DeliverQueued() {
 
 void PhysicsWorld::Impl::CollectStays() {
     for (const ContactRecord& record : contacts) {
+        // The hooks first: they are at hand, the bodies are not.
         if (record.beganStep < steps &&
+            ((record.a->Hooks() | record.b->Hooks()) & HookOf(EventKind::Stay, record.trigger)) != 0 &&
             !(Resting(*record.fixtureA->GetBody()) && Resting(*record.fixtureB->GetBody()))) {
             Queue(EventKind::Stay, record);
         }
