@@ -151,9 +151,9 @@ struct ColliderState {
             return components.size() == count &&
                    (components.empty() ? nullptr : components.back().get()) == last;
         }
-        // Whether the component at `index` may implement `hook`.
-        bool Hears(std::size_t index, std::uint8_t hook) const {
-            return index >= kTracked || index >= count || (each[index] & hook) != 0;
+        // Whether the component at `position` may implement `hook`.
+        bool Hears(std::size_t position, std::uint8_t hook) const {
+            return position >= kTracked || position >= count || (each[position] & hook) != 0;
         }
     };
     Listeners ownListeners;
