@@ -1,24 +1,33 @@
-// One physics frame of 300 dynamic circles settling in a box: the engine's components stepped by
+// One physics frame of dynamic circles settling in a box: the engine's components stepped by
 // World::RunFrame, next to the same scene stepped in a raw Box2D world. Each scene is dropped
 // anew every 5 seconds of simulated time, so the frames cover falling, piling up and resting.
-// Goal: the engine frame within 1.2x of the raw step (reported as the counter "ratio"). Dropping a
-// scene anew is not timed.
+// Dropping a scene anew is not timed.
+// - BM_PhysicsFrameEngine, BM_PhysicsFrameRawBox2D: 300 circles, each on its own.
+// - BM_PhysicsFrameRatio: both side by side in one loop, at 100, 300 and 1,000 circles, without
+//   contact listeners and with a component on every circle that hears its collisions (enter, stay,
+//   exit) and reads the other side. Goal: the engine frame within 1.08x of the raw step (the
+//   counter "ratio").
 #include <benchmark/benchmark.h>
 #include <box2d/box2d.h>
 
+#include <algorithm>
+#include <array>
 #include <chrono>
 #include <memory>
+#include <vector>
 
+#include "engine/core/Component.h"
 #include "engine/core/World.h"
 #include "engine/core/time/FixedStepClock.h"
 #include "engine/physics/Body2D.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/CircleCollider.h"
+#include "engine/physics/Collision.h"
 #include "engine/physics/PhysicsWorld.h"
 
 namespace {
 
-constexpr int kCircles = 300;
+constexpr int kCircles = 300;  // for the benchmarks of each scene on its own
 constexpr int kColumns = 20;
 constexpr float kRadius = 0.25f;
 constexpr int kFramesPerDrop = 300;
@@ -27,7 +36,14 @@ constexpr double kStep = 1.0 / 60.0;
 struct Wall {
     float x, y, width, height;
 };
-constexpr Wall kWalls[] = {{0.0f, -0.5f, 12.0f, 1.0f}, {-6.5f, 8.0f, 1.0f, 18.0f}, {6.5f, 8.0f, 1.0f, 18.0f}};
+
+// The floor and two side walls, high enough to hold every row of circles.
+std::array<Wall, 3> Walls(int circles) {
+    const float height = std::max(18.0f, 0.6f * static_cast<float>(circles / kColumns) + 6.0f);
+    return {{{0.0f, -0.5f, 12.0f, 1.0f},
+             {-6.5f, height / 2 - 1.0f, 1.0f, height},
+             {6.5f, height / 2 - 1.0f, 1.0f, height}}};
+}
 
 // Where circle i starts: a loose grid above the floor, every other row shifted.
 b2Vec2 Start(int i) {
@@ -37,10 +53,31 @@ b2Vec2 Start(int i) {
     return {-5.0f + static_cast<float>(column) * 0.52f + shift, 1.0f + static_cast<float>(row) * 0.6f};
 }
 
+// Hears the collisions of its circle as a game's component would: counts them and looks at the
+// other side.
+class ContactCounter final : public Engine::Component {
+public:
+    long heard = 0;
+
+protected:
+    void OnCollisionEnter(const Engine::Collision& collision) override { Hear(collision); }
+    void OnCollisionStay(const Engine::Collision& collision) override { Hear(collision); }
+    void OnCollisionExit(const Engine::Collision& collision) override { Hear(collision); }
+
+private:
+    void Hear(const Engine::Collision& collision) {
+        heard += collision.body != nullptr ? 1 : 2;
+        benchmark::DoNotOptimize(heard);
+    }
+};
+
 // The scene built from engine objects and components.
 class EngineScene {
 public:
-    EngineScene() : world_(std::make_unique<Engine::FixedStepClock>(kStep)) { Drop(); }
+    explicit EngineScene(int circles = kCircles, bool listeners = false)
+        : world_(std::make_unique<Engine::FixedStepClock>(kStep)), circles_(circles), listeners_(listeners) {
+        Drop();
+    }
 
     void Frame() { world_.RunFrame(); }
     bool Due() { return ++frames_ % kFramesPerDrop == 0; }
@@ -49,52 +86,77 @@ public:
         for (Engine::SceneObject* root : world_.RootObjects()) {
             world_.DestroyImmediate(*root);
         }
-        for (const Wall& wall : kWalls) {
+        for (const Wall& wall : Walls(circles_)) {
             Engine::SceneObject& object = world_.CreateObject("Wall");
             object.GetTransform().SetPosition({wall.x, wall.y, 0.0f});
             object.AddComponent<Engine::BoxCollider>().size = {wall.width, wall.height};
         }
-        for (int i = 0; i < kCircles; ++i) {
+        for (int i = 0; i < circles_; ++i) {
             Engine::SceneObject& object = world_.CreateObject("Circle");
             const b2Vec2 at = Start(i);
             object.GetTransform().SetPosition({at.x, at.y, 0.0f});
             object.AddComponent<Engine::Body2D>();
             object.AddComponent<Engine::CircleCollider>().radius = kRadius;
+            if (listeners_) {
+                object.AddComponent<ContactCounter>();
+            }
         }
         world_.RunFrame();  // the first frame makes the fixtures
     }
 
 private:
     Engine::World world_;
+    int circles_;
+    bool listeners_;
     long frames_ = 0;
 };
 
-// The same scene straight in Box2D, with the engine's default body and fixture values.
+// The same scene straight in Box2D, with the engine's default body and fixture values. It lives as
+// the engine's does, so that both step the same world: one b2World for the whole run whose bodies
+// are removed and made anew at each drop, in the engine's order (the walls' bodies first, then
+// the circles'; on drop, each circle's body when its component is made, then at the first step
+// the walls' bodies of their own and every collider's fixture in the order the colliders were
+// made).
 class RawScene {
 public:
-    RawScene() { Drop(); }
+    explicit RawScene(int circles = kCircles) : circles_(circles) { Drop(); }
 
-    void Frame() { world_->Step(static_cast<float>(kStep), 8, 3); }
+    void Frame() { world_.Step(static_cast<float>(kStep), 8, 3); }
     bool Due() { return ++frames_ % kFramesPerDrop == 0; }
 
     void Drop() {
-        world_ = std::make_unique<b2World>(b2Vec2(0.0f, -9.81f));
-        for (const Wall& wall : kWalls) {
-            b2BodyDef def;
-            def.position.Set(wall.x, wall.y);
-            b2PolygonShape box;
-            box.SetAsBox(wall.width / 2, wall.height / 2);
-            b2FixtureDef fixture;
-            fixture.shape = &box;
-            fixture.friction = 0.4f;
-            world_->CreateBody(&def)->CreateFixture(&fixture);
+        for (b2Body* body : walls_) {
+            world_.DestroyBody(body);
         }
-        for (int i = 0; i < kCircles; ++i) {
+        for (b2Body* body : bodies_) {
+            body->DestroyFixture(body->GetFixtureList());
+            world_.DestroyBody(body);
+        }
+        walls_.clear();
+        bodies_.clear();
+        for (int i = 0; i < circles_; ++i) {
             b2BodyDef def;
             def.type = b2_dynamicBody;
             def.position = Start(i);
             def.angularDamping = 0.05f;
-            b2Body* body = world_->CreateBody(&def);
+            bodies_.push_back(world_.CreateBody(&def));
+        }
+        for (const Wall& wall : Walls(circles_)) {
+            b2BodyDef def;
+            def.position.Set(wall.x, wall.y);
+            const float hx = wall.width / 2;
+            const float hy = wall.height / 2;
+            const b2Vec2 corners[] = {
+                {-hx, -hy}, {hx, -hy}, {hx, hy}, {-hx, hy}};  // as the engine lists them
+            b2PolygonShape box;
+            box.Set(corners, 4);
+            b2FixtureDef fixture;
+            fixture.shape = &box;
+            fixture.friction = 0.4f;
+            walls_.push_back(world_.CreateBody(&def));
+            walls_.back()->CreateFixture(&fixture);
+        }
+        for (b2Body* body : bodies_) {
             b2CircleShape circle;
             circle.m_radius = kRadius;
             b2FixtureDef fixture;
@@ -108,11 +170,14 @@ public:
             mass.mass = 1.0f;
             body->SetMassData(&mass);
         }
-        world_->Step(static_cast<float>(kStep), 8, 3);
+        world_.Step(static_cast<float>(kStep), 8, 3);
     }
 
 private:
-    std::unique_ptr<b2World> world_;
+    b2World world_{b2Vec2(0.0f, -9.81f)};
+    int circles_;
+    std::vector<b2Body*> walls_;
+    std::vector<b2Body*> bodies_;
     long frames_ = 0;
 };
 
@@ -142,8 +207,9 @@ BENCHMARK(BM_PhysicsFrameRawBox2D)->Unit(benchmark::kMicrosecond);
 // Both scenes frame by frame in the same loop; the time reported is the engine's.
 void BM_PhysicsFrameRatio(benchmark::State& state) {
     using Clock = std::chrono::steady_clock;
-    EngineScene engine;
-    RawScene raw;
+    const auto circles = static_cast<int>(state.range(0));
+    EngineScene engine(circles, state.range(1) != 0);
+    RawScene raw(circles);
     std::chrono::duration<double> engineTime{};
     std::chrono::duration<double> rawTime{};
     for (auto _ : state) {
@@ -166,8 +232,13 @@ void BM_PhysicsFrameRatio(benchmark::State& state) {
     state.counters["engine_us"] = engineTime.count() * 1e6 / frames;
     state.counters["raw_us"] = rawTime.count() * 1e6 / frames;
     state.counters["ratio"] = rawTime.count() > 0.0 ? engineTime.count() / rawTime.count() : 0.0;
-    state.counters["goal_ratio"] = 1.2;
+    state.counters["goal_ratio"] = 1.08;
 }
-BENCHMARK(BM_PhysicsFrameRatio)->UseManualTime()->Unit(benchmark::kMicrosecond)->MinTime(3.0);
+BENCHMARK(BM_PhysicsFrameRatio)
+    ->ArgsProduct({{100, 300, 1000}, {0, 1}})
+    ->ArgNames({"bodies", "listeners"})
+    ->UseManualTime()
+    ->Unit(benchmark::kMicrosecond)
+    ->MinTime(3.0);
 
 }  // namespace

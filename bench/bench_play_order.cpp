@@ -1,5 +1,8 @@
-// Building the play order of 10,000 configured names: 20 base names (Theme1 ... Theme500 and the
-// like) in runs of 1 to 5 of the same base, 2,000 of them completed. Goal: under 20 ms.
+// Building the play order of configured names:
+// - 10,000 names of 20 base names (Theme1 ... Theme500 and the like) in runs of 1 to 5 of the same
+//   base, 2,000 of them completed. Goal: under 20 ms.
+// - 10,000 and 100,000 names of one base (L1, L2, ...), as the shipped configuration's ids are,
+//   none completed. Goal: under 5 ms and under 50 ms.
 #include <benchmark/benchmark.h>
 
 #include <random>
@@ -44,5 +47,20 @@ void BM_PlayOrder(benchmark::State& state) {
     state.counters["goal_ms"] = 20;
 }
 BENCHMARK(BM_PlayOrder)->Unit(benchmark::kMillisecond);
+
+void BM_PlayOrderOneBase(benchmark::State& state) {
+    const auto count = static_cast<std::size_t>(state.range(0));
+    std::vector<std::string> names;
+    names.reserve(count);
+    for (std::size_t i = 1; i <= count; ++i) {
+        names.push_back("L" + std::to_string(i));
+    }
+    const std::set<LevelHash> none;
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(GameApplication::PlayOrder(names, none));
+    }
+    state.counters["goal_ms"] = static_cast<double>(count) / 2000.0;
+}
+BENCHMARK(BM_PlayOrderOneBase)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
 
 }  // namespace

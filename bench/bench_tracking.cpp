@@ -1,13 +1,16 @@
 // The tracking service's file of unsent events and its frame.
-// - Writing "tracking.bin" with 3,000 events (encoding, temporary file, rename) and reading it
-//   back (file, decoding). Goal: each under 5 ms.
-// - One engine frame with a TrackingManager whose queue is full (3,000 events), with a backend id
-//   and no network. Goal: under 5 us, with no memory allocated per frame (reported as
-//   allocations per frame).
+// - Writing "tracking.bin" with 3,000 and 30,000 events (encoding, temporary file, rename) and
+//   reading it back (file, decoding). Goal: each under 1 ms for 3,000 events, under 10 ms for
+//   30,000.
+// - One engine frame in which the game queues an event while the TrackingManager's queue is full
+//   (3,000 events), with a backend id and no network: the event is made and queued (the oldest
+//   dropped), the full queue starts a send, which finds no network, logs it and ends. The log
+//   line goes to no terminal here. Goal: under 5 us (allocations per frame reported).
 #include <benchmark/benchmark.h>
 
 #include "bench/support/AllocationCounter.h"
 
+#include <cstdint>
 #include <filesystem>
 #include <memory>
 #include <random>
@@ -15,6 +18,7 @@
 #include <system_error>
 #include <vector>
 
+#include "engine/core/Log.h"
 #include "engine/core/World.h"
 #include "engine/core/time/FixedStepClock.h"
 #include "engine/crypto/Uuid.h"
@@ -73,20 +77,25 @@ std::vector<Kavora::SDK::TrackingEvent> SampleEvents(std::size_t count) {
     return events;
 }
 
+// The goal in milliseconds for a file of `events` events.
+double GoalMs(std::int64_t events) {
+    return events > 3000 ? 10.0 : 1.0;
+}
+
 void BM_TrackingFileWrite(benchmark::State& state) {
     BenchWorld bench;
-    const auto events = SampleEvents(3000);
+    const auto events = SampleEvents(static_cast<std::size_t>(state.range(0)));
     for (auto _ : state) {
         benchmark::DoNotOptimize(Kavora::Utils::SaveFile(events, "tracking.bin"));
     }
     state.counters["bytes"] = static_cast<double>(std::filesystem::file_size(bench.folder / "tracking.bin"));
-    state.counters["goal_ms"] = 5;
+    state.counters["goal_ms"] = GoalMs(state.range(0));
 }
-BENCHMARK(BM_TrackingFileWrite)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_TrackingFileWrite)->Arg(3000)->Arg(30000)->Unit(benchmark::kMillisecond);
 
 void BM_TrackingFileRead(benchmark::State& state) {
     BenchWorld bench;
-    Kavora::Utils::SaveFile(SampleEvents(3000), "tracking.bin");
+    Kavora::Utils::SaveFile(SampleEvents(static_cast<std::size_t>(state.range(0))), "tracking.bin");
     std::size_t read = 0;
     for (auto _ : state) {
         const auto events = Kavora::Utils::LoadFile<std::vector<Kavora::SDK::TrackingEvent>>("tracking.bin");
@@ -94,29 +103,30 @@ void BM_TrackingFileRead(benchmark::State& state) {
         benchmark::DoNotOptimize(read);
     }
     state.counters["events"] = static_cast<double>(read);
-    state.counters["goal_ms"] = 5;
+    state.counters["goal_ms"] = GoalMs(state.range(0));
 }
-BENCHMARK(BM_TrackingFileRead)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_TrackingFileRead)->Arg(3000)->Arg(30000)->Unit(benchmark::kMillisecond);
 
 // The two halves of the file's cost: the record graph to bytes and back, in memory.
 void BM_TrackingEncode(benchmark::State& state) {
-    const auto events = SampleEvents(3000);
+    const auto events = SampleEvents(static_cast<std::size_t>(state.range(0)));
     for (auto _ : state) {
         benchmark::DoNotOptimize(Kavora::Nrbf::Encode(events));
     }
 }
-BENCHMARK(BM_TrackingEncode)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_TrackingEncode)->Arg(3000)->Arg(30000)->Unit(benchmark::kMillisecond);
 
 void BM_TrackingDecode(benchmark::State& state) {
-    const auto bytes = Kavora::Nrbf::Encode(SampleEvents(3000));
+    const auto bytes = Kavora::Nrbf::Encode(SampleEvents(static_cast<std::size_t>(state.range(0))));
     for (auto _ : state) {
         benchmark::DoNotOptimize(Kavora::Nrbf::Decode<std::vector<Kavora::SDK::TrackingEvent>>(bytes));
     }
 }
-BENCHMARK(BM_TrackingDecode)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_TrackingDecode)->Arg(3000)->Arg(30000)->Unit(benchmark::kMillisecond);
 
 void BM_TrackingFrameFullQueueOffline(benchmark::State& state) {
     BenchWorld bench;
+    Engine::Log::SetStandardErrorEnabled(false);
     Kavora::SDK::TrackingManager* tracking = Kavora::SDK::TrackingManager::Instance();
     Kavora::GameInfo gameInfo;
     gameInfo.buildNumber = "42";
@@ -125,7 +135,7 @@ void BM_TrackingFrameFullQueueOffline(benchmark::State& state) {
     for (int i = 0; i < 3001; ++i) {
         tracking->SendEvent("impression_banner", std::to_string(i % 60), std::to_string(i));
     }
-    // Known to the backend, but offline: the send loop logs once and ends; events wait.
+    // Known to the backend, but offline: each send finds no network and ends; events wait.
     auto facts = std::make_unique<Engine::ScriptedDeviceFacts>();
     facts->reachability = Engine::NetworkReachability::NotReachable;
     Engine::Platform::Of(*bench.world).SetFacts(std::move(facts));
@@ -135,12 +145,14 @@ void BM_TrackingFrameFullQueueOffline(benchmark::State& state) {
     }
     const long before = Bench::AllocationCount();
     for (auto _ : state) {
+        tracking->SendEvent("level_attempts_3", "12", "3");
         bench.world->RunFrame();
     }
     state.counters["allocs_per_frame"] = benchmark::Counter(
         static_cast<double>(Bench::AllocationCount() - before) / static_cast<double>(state.iterations()));
     state.counters["queued"] = static_cast<double>(tracking->Queue().size());
     state.counters["goal_us"] = 5;
+    Engine::Log::SetStandardErrorEnabled(true);
 }
 BENCHMARK(BM_TrackingFrameFullQueueOffline)->Unit(benchmark::kMicrosecond);
 

@@ -21,8 +21,8 @@
 #include "game/sdk/GameInfo.h"
 #include "platform/desktop/DesktopBackEnd.h"
 #include "platform/desktop/PlatformSettings.h"
-#include "platform/desktop/sdl/SdlBackEnd.h"
 #include "platform/headless/HeadlessBackEnd.h"
+#include "platform/window/WindowModule.h"
 
 namespace App {
 namespace {
@@ -141,7 +141,7 @@ int Program::Run(const CommandLine& options, const fs::path& executable) {
     Engine::Log::SetStandardErrorLevel(options.verbose ? Engine::LogLevel::Info : Engine::LogLevel::Notice);
     bool headless = options.headless;
     std::optional<std::int64_t> frames = options.frames;
-    if (!headless && options.screenshot.empty() && !Desktop::SdlBackEnd::DisplayAvailable()) {
+    if (!headless && options.screenshot.empty() && !Desktop::WindowModule::DisplayAvailable()) {
         headless = true;
         if (!frames && !options.autoplay) {
             frames = kNoDisplayFrames;
@@ -151,9 +151,10 @@ int Program::Run(const CommandLine& options, const fs::path& executable) {
             (frames ? "for " + std::to_string(*frames) + " frames" : "until the autoplay ends") +
             " (--screenshot FILE draws offscreen instead)");
     }
-    std::unique_ptr<Desktop::SdlBackEnd> desktop;
+    // The window back end is loaded only here, so a headless run maps none of its libraries.
+    std::unique_ptr<Desktop::WindowBackEnd> desktop;
     if (!headless) {
-        desktop = Desktop::SdlBackEnd::Open({});
+        desktop = Desktop::WindowModule::Open({}, executable);
         if (!desktop) {
             if (!options.screenshot.empty()) {
                 Engine::Log::Error("nothing can be drawn here, so no screenshot can be made");

@@ -1,8 +1,10 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <vector>
 
 #include "engine/core/CoreFwd.h"
@@ -96,6 +98,70 @@ public:
     static void CollisionEnter(Component& c, const Collision& collision) { c.OnCollisionEnter(collision); }
     static void CollisionStay(Component& c, const Collision& collision) { c.OnCollisionStay(collision); }
     static void CollisionExit(Component& c, const Collision& collision) { c.OnCollisionExit(collision); }
+
+    // ---- which contact hooks a class implements ----
+    // Bits of the hooks a component class overrides, worked out from the class alone (the type
+    // registry keeps them): the physics world reports a kind of contact only to objects with a
+    // component that implements its hook. A hook counts as implemented unless the class simply
+    // inherits Component's empty one.
+    enum ContactHook : std::uint8_t {
+        kTriggerEnterHook = 1 << 0,
+        kTriggerStayHook = 1 << 1,
+        kTriggerExitHook = 1 << 2,
+        kCollisionEnterHook = 1 << 3,
+        kCollisionStayHook = 1 << 4,
+        kCollisionExitHook = 1 << 5,
+    };
+    static constexpr std::uint8_t kTriggerHooks = kTriggerEnterHook | kTriggerStayHook | kTriggerExitHook;
+    static constexpr std::uint8_t kCollisionHooks =
+        kCollisionEnterHook | kCollisionStayHook | kCollisionExitHook;
+    static constexpr std::uint8_t kAllContactHooks = kTriggerHooks | kCollisionHooks;
+
+    template <class T>
+    static constexpr std::uint8_t ContactHooksOf() {
+        // Inside a friend of Component, &T::Hook names Component's own hook when T does not
+        // override it; an override of T (protected or private there) is out of reach and fails
+        // the requirement instead, and a public one has T's type.
+        std::uint8_t hooks = 0;
+        const auto add = [&hooks](bool implemented, ContactHook hook) {
+            if (implemented) {
+                hooks = static_cast<std::uint8_t>(hooks | hook);
+            }
+        };
+        using TriggerHook = void (Component::*)(Collider&);
+        using CollisionHook = void (Component::*)(const Collision&);
+        if constexpr (requires { &T::OnTriggerEnter; }) {
+            add(!std::is_same_v<decltype(&T::OnTriggerEnter), TriggerHook>, kTriggerEnterHook);
+        } else {
+            add(true, kTriggerEnterHook);
+        }
+        if constexpr (requires { &T::OnTriggerStay; }) {
+            add(!std::is_same_v<decltype(&T::OnTriggerStay), TriggerHook>, kTriggerStayHook);
+        } else {
+            add(true, kTriggerStayHook);
+        }
+        if constexpr (requires { &T::OnTriggerExit; }) {
+            add(!std::is_same_v<decltype(&T::OnTriggerExit), TriggerHook>, kTriggerExitHook);
+        } else {
+            add(true, kTriggerExitHook);
+        }
+        if constexpr (requires { &T::OnCollisionEnter; }) {
+            add(!std::is_same_v<decltype(&T::OnCollisionEnter), CollisionHook>, kCollisionEnterHook);
+        } else {
+            add(true, kCollisionEnterHook);
+        }
+        if constexpr (requires { &T::OnCollisionStay; }) {
+            add(!std::is_same_v<decltype(&T::OnCollisionStay), CollisionHook>, kCollisionStayHook);
+        } else {
+            add(true, kCollisionStayHook);
+        }
+        if constexpr (requires { &T::OnCollisionExit; }) {
+            add(!std::is_same_v<decltype(&T::OnCollisionExit), CollisionHook>, kCollisionExitHook);
+        } else {
+            add(true, kCollisionExitHook);
+        }
+        return hooks;
+    }
 };
 
 }  // namespace Engine

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "engine/core/Log.h"
+#include "engine/net/CurlLibrary.h"
 #include "engine/net/HttpExchange.h"
 #include "engine/net/Url.h"
 
@@ -18,31 +19,27 @@ namespace {
 
 constexpr long kMaximumRedirects = 8;
 
-// libcurl wants its global set-up once per process before the first handle; it lasts until exit.
-bool CurlReady() {
-    static const bool ready = curl_global_init(CURL_GLOBAL_DEFAULT) == CURLE_OK;
-    return ready;
-}
-
 bool HasLineBreak(const std::string& text) {
     return text.find_first_of("\r\n") != std::string::npos;
 }
 
 // One running transfer: the easy handle and what it must keep alive while curl works.
 struct Transfer {
+    explicit Transfer(const CurlLibrary& library) : curl(library) {}
+
+    const CurlLibrary& curl;
     std::shared_ptr<HttpExchange> exchange;
     CURL* easy = nullptr;
     curl_slist* headers = nullptr;
     std::array<char, CURL_ERROR_SIZE> error{};
 
-    Transfer() = default;
     Transfer(const Transfer&) = delete;
     Transfer& operator=(const Transfer&) = delete;
     ~Transfer() {
         if (easy != nullptr) {
-            curl_easy_cleanup(easy);
+            curl.easyCleanup(easy);
         }
-        curl_slist_free_all(headers);
+        curl.slistFreeAll(headers);
     }
 };
 
@@ -55,10 +52,10 @@ size_t WriteBody(char* data, size_t size, size_t count, void* user) {
 
 // Request headers in curl's list form. "Name;" sends an empty value ("Name:" would remove the
 // header); curl's own defaults that would change the request are switched off.
-curl_slist* BuildHeaders(const HttpExchange& exchange, bool hasBody) {
+curl_slist* BuildHeaders(const CurlLibrary& curl, const HttpExchange& exchange, bool hasBody) {
     curl_slist* list = nullptr;
-    auto add = [&list](const std::string& line) {
-        if (curl_slist* extended = curl_slist_append(list, line.c_str())) {
+    auto add = [&curl, &list](const std::string& line) {
+        if (curl_slist* extended = curl.slistAppend(list, line.c_str())) {
             list = extended;
         }
     };
@@ -72,12 +69,13 @@ curl_slist* BuildHeaders(const HttpExchange& exchange, bool hasBody) {
     return list;
 }
 
-std::string Describe(CURLcode code, const std::array<char, CURL_ERROR_SIZE>& detail) {
+std::string Describe(const CurlLibrary& curl, CURLcode code,
+                     const std::array<char, CURL_ERROR_SIZE>& detail) {
     if (code == CURLE_FILESIZE_EXCEEDED) {
         return "The response body is larger than " +
                std::to_string(HttpExchange::kMaximumBodyBytes / (1024 * 1024)) + " MiB";
     }
-    std::string text = curl_easy_strerror(code);
+    std::string text = curl.easyStrerror(code);
     if (detail[0] != '\0') {
         text += ": ";
         text += detail.data();
@@ -89,25 +87,25 @@ std::string Describe(CURLcode code, const std::array<char, CURL_ERROR_SIZE>& det
 
 class CurlTransport::Multi {
 public:
-    Multi() : handle_(CurlReady() ? curl_multi_init() : nullptr) {
-        if (handle_ == nullptr) {
-            Log::Error("libcurl could not be set up: HTTP requests will fail");
-        }
-    }
+    // libcurl is loaded and its multi handle made when the first request starts.
+    Multi() = default;
     ~Multi() {
         for (const auto& transfer : transfers_) {
-            curl_multi_remove_handle(handle_, transfer->easy);
+            curl_->multiRemoveHandle(handle_, transfer->easy);
             transfer->exchange->Fail("The HTTP client shut down");
         }
         transfers_.clear();
         if (handle_ != nullptr) {
-            curl_multi_cleanup(handle_);
+            curl_->multiCleanup(handle_);
         }
     }
     Multi(const Multi&) = delete;
     Multi& operator=(const Multi&) = delete;
 
     void Start(const std::shared_ptr<HttpExchange>& exchange) {
+        if (!setUp_) {
+            SetUp();
+        }
         if (handle_ == nullptr) {
             exchange->Fail("libcurl is not available");
             return;
@@ -118,14 +116,14 @@ public:
                 return;
             }
         }
-        auto transfer = std::make_unique<Transfer>();
+        auto transfer = std::make_unique<Transfer>(*curl_);
         transfer->exchange = exchange;
-        transfer->easy = curl_easy_init();
+        transfer->easy = curl_->easyInit();
         if (transfer->easy == nullptr || !Configure(*transfer)) {
             exchange->Fail("The request could not be prepared");
             return;
         }
-        if (curl_multi_add_handle(handle_, transfer->easy) != CURLM_OK) {
+        if (curl_->multiAddHandle(handle_, transfer->easy) != CURLM_OK) {
             exchange->Fail("The request could not be started");
             return;
         }
@@ -137,7 +135,7 @@ public:
             if (transfer->exchange.get() != &exchange) {
                 return false;
             }
-            curl_multi_remove_handle(handle_, transfer->easy);
+            curl_->multiRemoveHandle(handle_, transfer->easy);
             return true;
         });
     }
@@ -147,9 +145,9 @@ public:
             return;
         }
         int running = 0;
-        curl_multi_perform(handle_, &running);
+        curl_->multiPerform(handle_, &running);
         int left = 0;
-        while (CURLMsg* message = curl_multi_info_read(handle_, &left)) {
+        while (CURLMsg* message = curl_->multiInfoRead(handle_, &left)) {
             if (message->msg != CURLMSG_DONE) {
                 continue;
             }
@@ -160,6 +158,15 @@ public:
     }
 
 private:
+    void SetUp() {
+        setUp_ = true;
+        curl_ = CurlLibrary::Get();
+        handle_ = curl_ != nullptr ? curl_->multiInit() : nullptr;
+        if (handle_ == nullptr) {
+            Log::Error("libcurl could not be set up: HTTP requests will fail");
+        }
+    }
+
     bool Configure(Transfer& transfer) {
         CURL* easy = transfer.easy;
         const HttpExchange& exchange = *transfer.exchange;
@@ -167,40 +174,40 @@ private:
         const std::string& method = exchange.Method();
         const auto& body = exchange.UploadBody();
         const bool hasBody = !body.empty();
-        transfer.headers = BuildHeaders(exchange, hasBody || method == "POST");
+        transfer.headers = BuildHeaders(*curl_, exchange, hasBody || method == "POST");
 
-        bool ok = curl_easy_setopt(easy, CURLOPT_URL, exchange.Url().c_str()) == CURLE_OK;
-        ok = ok && curl_easy_setopt(easy, CURLOPT_PROTOCOLS_STR, "http,https") == CURLE_OK;
+        bool ok = curl_->easySetopt(easy, CURLOPT_URL, exchange.Url().c_str()) == CURLE_OK;
+        ok = ok && curl_->easySetopt(easy, CURLOPT_PROTOCOLS_STR, "http,https") == CURLE_OK;
         ok = ok &&
-             curl_easy_setopt(easy, CURLOPT_REDIR_PROTOCOLS_STR, https ? "https" : "http,https") == CURLE_OK;
-        ok = ok && curl_easy_setopt(easy, CURLOPT_FOLLOWLOCATION, exchange.FollowsRedirects() ? 1L : 0L) ==
+             curl_->easySetopt(easy, CURLOPT_REDIR_PROTOCOLS_STR, https ? "https" : "http,https") == CURLE_OK;
+        ok = ok && curl_->easySetopt(easy, CURLOPT_FOLLOWLOCATION, exchange.FollowsRedirects() ? 1L : 0L) ==
                        CURLE_OK;
-        ok = ok && curl_easy_setopt(easy, CURLOPT_MAXREDIRS, kMaximumRedirects) == CURLE_OK;
-        ok = ok && curl_easy_setopt(easy, CURLOPT_SSL_VERIFYPEER, 1L) == CURLE_OK;
-        ok = ok && curl_easy_setopt(easy, CURLOPT_SSL_VERIFYHOST, 2L) == CURLE_OK;
-        ok = ok && curl_easy_setopt(easy, CURLOPT_NOSIGNAL, 1L) == CURLE_OK;
-        ok = ok && curl_easy_setopt(easy, CURLOPT_ERRORBUFFER, transfer.error.data()) == CURLE_OK;
-        ok = ok && curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, &WriteBody) == CURLE_OK;
-        ok = ok && curl_easy_setopt(easy, CURLOPT_WRITEDATA, &transfer) == CURLE_OK;
-        ok = ok && curl_easy_setopt(easy, CURLOPT_HTTPHEADER, transfer.headers) == CURLE_OK;
+        ok = ok && curl_->easySetopt(easy, CURLOPT_MAXREDIRS, kMaximumRedirects) == CURLE_OK;
+        ok = ok && curl_->easySetopt(easy, CURLOPT_SSL_VERIFYPEER, 1L) == CURLE_OK;
+        ok = ok && curl_->easySetopt(easy, CURLOPT_SSL_VERIFYHOST, 2L) == CURLE_OK;
+        ok = ok && curl_->easySetopt(easy, CURLOPT_NOSIGNAL, 1L) == CURLE_OK;
+        ok = ok && curl_->easySetopt(easy, CURLOPT_ERRORBUFFER, transfer.error.data()) == CURLE_OK;
+        ok = ok && curl_->easySetopt(easy, CURLOPT_WRITEFUNCTION, &WriteBody) == CURLE_OK;
+        ok = ok && curl_->easySetopt(easy, CURLOPT_WRITEDATA, &transfer) == CURLE_OK;
+        ok = ok && curl_->easySetopt(easy, CURLOPT_HTTPHEADER, transfer.headers) == CURLE_OK;
         if (exchange.GetDownloadHandler() == nullptr) {
             const auto cap = static_cast<curl_off_t>(HttpExchange::kMaximumBodyBytes);
-            ok = ok && curl_easy_setopt(easy, CURLOPT_MAXFILESIZE_LARGE, cap) == CURLE_OK;
+            ok = ok && curl_->easySetopt(easy, CURLOPT_MAXFILESIZE_LARGE, cap) == CURLE_OK;
         }
         if (method == "GET") {
-            ok = ok && curl_easy_setopt(easy, CURLOPT_HTTPGET, 1L) == CURLE_OK;
+            ok = ok && curl_->easySetopt(easy, CURLOPT_HTTPGET, 1L) == CURLE_OK;
         } else if (method == "HEAD") {
-            ok = ok && curl_easy_setopt(easy, CURLOPT_NOBODY, 1L) == CURLE_OK;
+            ok = ok && curl_->easySetopt(easy, CURLOPT_NOBODY, 1L) == CURLE_OK;
         } else {
             if (method != "POST") {
-                ok = ok && curl_easy_setopt(easy, CURLOPT_CUSTOMREQUEST, method.c_str()) == CURLE_OK;
+                ok = ok && curl_->easySetopt(easy, CURLOPT_CUSTOMREQUEST, method.c_str()) == CURLE_OK;
             }
             if (hasBody || method == "POST") {
                 // The exchange keeps the body alive and unchanged until the transfer ends.
                 const auto size = static_cast<curl_off_t>(body.size());
-                ok = ok && curl_easy_setopt(easy, CURLOPT_POSTFIELDSIZE_LARGE, size) == CURLE_OK;
+                ok = ok && curl_->easySetopt(easy, CURLOPT_POSTFIELDSIZE_LARGE, size) == CURLE_OK;
                 const void* data = hasBody ? static_cast<const void*>(body.data()) : "";
-                ok = ok && curl_easy_setopt(easy, CURLOPT_POSTFIELDS, data) == CURLE_OK;
+                ok = ok && curl_->easySetopt(easy, CURLOPT_POSTFIELDS, data) == CURLE_OK;
             }
         }
         return ok;
@@ -210,23 +217,25 @@ private:
         const auto found =
             std::ranges::find_if(transfers_, [easy](const auto& t) { return t->easy == easy; });
         if (found == transfers_.end()) {
-            curl_multi_remove_handle(handle_, easy);
+            curl_->multiRemoveHandle(handle_, easy);
             return;
         }
         std::unique_ptr<Transfer> transfer = std::move(*found);
         transfers_.erase(found);
-        curl_multi_remove_handle(handle_, easy);
+        curl_->multiRemoveHandle(handle_, easy);
         long status = 0;
-        curl_easy_getinfo(easy, CURLINFO_RESPONSE_CODE, &status);
+        curl_->easyGetinfo(easy, CURLINFO_RESPONSE_CODE, &status);
         const int statusCode = static_cast<int>(std::clamp(status, 0L, 999L));
         if (result == CURLE_OK) {
             transfer->exchange->Complete(statusCode);
         } else {
-            transfer->exchange->Fail(Describe(result, transfer->error), statusCode);
+            transfer->exchange->Fail(Describe(*curl_, result, transfer->error), statusCode);
         }
     }
 
-    CURLM* handle_;
+    bool setUp_ = false;
+    const CurlLibrary* curl_ = nullptr;
+    CURLM* handle_ = nullptr;
     std::vector<std::unique_ptr<Transfer>> transfers_;
 };
 

@@ -10,8 +10,16 @@
 
 namespace Engine {
 
+namespace PhysicsDetail {
+class ContactSource;
+}
+
 // A solid contact seen from one of its two sides, handed to OnCollisionEnter/Stay/Exit. The
 // pointers are valid during the callback; keep a Handle to refer to them later.
+//
+// The points, the normal and the relative velocity are worked out when first read, so a listener
+// that does not read them costs nothing for them. A copy made during the callback carries them
+// along (it works them out first).
 struct Collision {
     static constexpr int kMaxPoints = 2;
 
@@ -23,15 +31,51 @@ struct Collision {
     // This side's collider in the contact.
     Collider* ownCollider = nullptr;
 
-    // World points of the contact (none on exit).
-    std::array<Vector2, kMaxPoints> points{};
-    int pointCount = 0;
-    // Unit normal of the contact, pointing from the other collider towards this one.
-    Vector2 normal{};
-    // The other side's velocity minus this side's, at the (first) contact point.
-    Vector2 relativeVelocity{};
+    Collision() = default;
+    Collision(const Collision& other);
+    Collision& operator=(const Collision& other);
+    ~Collision() = default;
 
-    std::span<const Vector2> Points() const { return {points.data(), static_cast<std::size_t>(pointCount)}; }
+    // World points of the contact (none on exit).
+    std::span<const Vector2> Points() const;
+    int PointCount() const { return static_cast<int>(Points().size()); }
+    // Unit normal of the contact, pointing from the other collider towards this one (zero
+    // without points).
+    Vector2 Normal() const;
+    // The other side's velocity minus this side's, at the (first) contact point.
+    Vector2 RelativeVelocity() const;
+
+    // What the physics world works the details out from; valid during the callback only.
+    struct Details {
+        std::array<Vector2, kMaxPoints> points{};
+        int pointCount = 0;
+        Vector2 normal{};
+        Vector2 relativeVelocity{};
+    };
+
+private:
+    friend class PhysicsWorld;
+
+    const Details& Resolved() const;
+
+    mutable const PhysicsDetail::ContactSource* source_ = nullptr;  // until first read
+    mutable Details details_;
 };
+
+namespace PhysicsDetail {
+
+// What a Collision being delivered works its details out from (kept by the physics world).
+class ContactSource {
+public:
+    virtual Collision::Details Details() const = 0;
+
+protected:
+    ContactSource() = default;
+    ~ContactSource() = default;
+    ContactSource(const ContactSource&) = default;
+    ContactSource& operator=(const ContactSource&) = default;
+};
+
+}  // namespace PhysicsDetail
 
 }  // namespace Engine

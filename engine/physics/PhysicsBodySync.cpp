@@ -258,12 +258,22 @@ void PhysicsWorld::Impl::Pull() {
         if (position == state.pulledPosition && angle == state.pulledAngle) {
             continue;
         }
+        // The body's colliders move with it and stay where they are on it: those that were up to
+        // date still are, so the next sync need not measure them again.
+        for (ColliderState* collider : state.colliders) {
+            collider->upToDate = collider->seenVersion == collider->component->GetTransform().Version();
+        }
         Transform& transform = state.component->GetTransform();
         transform.SetPosition({position.x, position.y, transform.Position().z});
         transform.SetRotation(Degrees(angle));
         state.pulledPosition = position;
         state.pulledAngle = angle;
         state.seenVersion = transform.Version();
+        for (ColliderState* collider : state.colliders) {
+            if (collider->upToDate) {
+                collider->seenVersion = collider->component->GetTransform().Version();
+            }
+        }
     }
 }
 

@@ -7,8 +7,10 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <cstdint>
 
 #include "engine/core/SceneObject.h"
+#include "engine/core/reflection/TypeRegistry.h"
 #include "engine/physics/Body2D.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/ColliderGeometry.h"
@@ -113,25 +115,32 @@ void PhysicsWorld::Impl::SyncLayer(ColliderState& state) {
     }
 }
 
-bool PhysicsWorld::Impl::HasListener(const SceneObject& object) {
-    return std::any_of(object.Components().begin(), object.Components().end(), [](const auto& component) {
-        return dynamic_cast<const Collider*>(component.get()) == nullptr &&
-               dynamic_cast<const Body2D*>(component.get()) == nullptr;
-    });
+void PhysicsWorld::Impl::SyncListeners(ColliderState::Listeners& listeners, const SceneObject* object) {
+    if (object == nullptr) {
+        listeners = {0, nullptr, 0, {}};
+        return;
+    }
+    if (listeners.Current(*object)) {
+        return;
+    }
+    const TypeRegistry& registry = TypeRegistry::Instance();
+    const auto& components = object->Components();
+    listeners = {components.size(), components.empty() ? nullptr : components.back().get(), 0, {}};
+    for (std::size_t i = 0; i < components.size(); ++i) {
+        const TypeInfo* type = registry.Of(*components[i]);
+        const std::uint8_t hooks = type != nullptr ? type->ContactHooks() : ComponentAccess::kAllContactHooks;
+        listeners.hooks |= hooks;
+        if (i < ColliderState::Listeners::kTracked) {
+            listeners.each[i] = hooks;
+        }
+    }
 }
 
 void PhysicsWorld::Impl::SyncListening(ColliderState& state) {
     const SceneObject& object = state.component->Object();
     const SceneObject* bodyObject = state.owner != nullptr ? &state.owner->component->Object() : nullptr;
-    if (bodyObject == &object) {
-        bodyObject = nullptr;
-    }
-    const std::size_t count =
-        object.Components().size() + (bodyObject != nullptr ? bodyObject->Components().size() : 0);
-    if (count != state.componentsSeen) {
-        state.componentsSeen = count;
-        state.listens = HasListener(object) || (bodyObject != nullptr && HasListener(*bodyObject));
-    }
+    SyncListeners(state.ownListeners, &object);
+    SyncListeners(state.bodyListeners, bodyObject != &object ? bodyObject : nullptr);
 }
 
 }  // namespace Engine

@@ -144,7 +144,9 @@ void PhysicsWorld::Impl::Attach(ColliderState& state, BodyState* body) {
         state.internalBody = simulation.CreateBody(&def);
     }
     state.attached = true;
-    state.componentsSeen = SIZE_MAX;
+    state.ownListeners = {};
+    state.bodyListeners = {};
+    SyncListening(state);
 }
 
 void PhysicsWorld::Impl::Detach(ColliderState& state) {

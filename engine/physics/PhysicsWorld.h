@@ -24,10 +24,11 @@ namespace Engine {
 //   2. steps the simulation by the fixed step;
 //   3. writes the simulated positions and rotations back into the transforms;
 //   4. reports contacts to every enabled component of both objects (a collider's object and,
-//      when it differs, its body's object): OnTriggerEnter/Stay/Exit when either collider is a
-//      trigger, OnCollisionEnter/Stay/Exit otherwise.
-// Enter comes in the step a contact begins and stay in each later step while it lasts (also while
-// its bodies sleep); exit when it ends, in that step. A contact that ends because a collider or
+//      when it differs, its body's object) that implements the hook: OnTriggerEnter/Stay/Exit
+//      when either collider is a trigger, OnCollisionEnter/Stay/Exit otherwise.
+// Enter comes in the step a contact begins and stay in each later step while it lasts, but not
+// while both its bodies sleep (their contact is unchanged; a static side does not sleep); exit
+// when it ends, in that step. A contact that ends because a collider or
 // body is disabled, deactivated, destroyed or changes type reports its exit at once, inside that
 // call. Reports are gathered during the step and delivered after it, so callbacks may destroy or
 // deactivate objects, move them and change layers.

@@ -13,10 +13,12 @@
 // Sections:
 //   helpers                   degrees and radians, Box2D vectors, waking a body, a query callback
 //   body and collider states  what the simulation keeps for each Body2D and each Collider
+//   contact snapshots         what a solid contact's details are worked out from
 //   the implementation        the Box2D world, its records and queues; the members grouped by file
 
 #include <box2d/box2d.h>
 
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <map>
@@ -28,8 +30,10 @@
 #include <utility>
 #include <vector>
 
+#include "engine/core/Component.h"
 #include "engine/core/CoreFwd.h"
 #include "engine/core/Handle.h"
+#include "engine/core/SceneObject.h"
 #include "engine/core/math/Rect.h"
 #include "engine/core/math/Vector2.h"
 #include "engine/physics/Body2D.h"
@@ -125,16 +129,56 @@ struct ColliderState {
     std::vector<b2Fixture*> fixtures;
     int builtLayer = 0;
     std::uint64_t seenVersion = 0;
+    bool upToDate = false;  // scratch of Pull: its transform was taken over before the body moved it
     ColliderGeometry built;
     const PhysicsMaterial* material = nullptr;
     float friction = PhysicsMaterial::kDefaultFriction;
     float bounciness = PhysicsMaterial::kDefaultBounciness;
     float density = 1.0f;
-    // Whether an object it reports to has components other than bodies and colliders.
-    std::size_t componentsSeen = SIZE_MAX;
-    bool listens = true;
+    // The contact hooks the components of the objects it reports to implement: its own object's
+    // and, when it differs, its body's object's.
+    struct Listeners {
+        static constexpr std::size_t kTracked = 8;  // components whose own hooks are kept
+
+        std::size_t count = SIZE_MAX;  // the object's components when they were last looked at
+        const Component* last = nullptr;
+        std::uint8_t hooks = ComponentAccess::kAllContactHooks;
+        std::array<std::uint8_t, kTracked> each{};  // the hooks of the first components
+
+        // Components are added at the back: their count and the last one tell whether they changed.
+        bool Current(const SceneObject& object) const {
+            const auto& components = object.Components();
+            return components.size() == count &&
+                   (components.empty() ? nullptr : components.back().get()) == last;
+        }
+        // Whether the component at `index` may implement `hook`.
+        bool Hears(std::size_t index, std::uint8_t hook) const {
+            return index >= kTracked || index >= count || (each[index] & hook) != 0;
+        }
+    };
+    Listeners ownListeners;
+    Listeners bodyListeners;
 
     b2Body* Body() const { return owner != nullptr ? owner->body : internalBody; }
+    std::uint8_t Hooks() const { return ownListeners.hooks | bodyListeners.hooks; }
+};
+
+// ---- contact snapshots ----
+
+// A solid contact as a report needs it once the step is over: its manifold (no points for an
+// exit) and both bodies' poses and motion, copied when the report is queued.
+struct ContactSnapshot {
+    b2Manifold manifold{};
+    b2Transform transformA{};
+    b2Transform transformB{};
+    float radiusA = 0.0f;
+    float radiusB = 0.0f;
+    b2Vec2 centerA{0.0f, 0.0f};
+    b2Vec2 centerB{0.0f, 0.0f};
+    b2Vec2 velocityA{0.0f, 0.0f};
+    b2Vec2 velocityB{0.0f, 0.0f};
+    float spinA = 0.0f;
+    float spinB = 0.0f;
 };
 
 }  // namespace PhysicsDetail
@@ -168,14 +212,41 @@ struct PhysicsWorld::Impl final : public b2ContactListener, public b2ContactFilt
         Handle<SceneObject> bodyObject;  // the body's object when it is not the collider's
     };
 
+    static constexpr std::uint32_t kNoSnapshot = UINT32_MAX;
+
+    // A queued report. Enters and exits of solid contacts keep a snapshot of the contact; a stay,
+    // delivered right after the step that found it, reads the live contact if a listener asks.
     struct Event {
         EventKind kind = EventKind::Enter;
         std::uint64_t contact = 0;  // the record's id
         bool trigger = false;
         Side a;
         Side b;
-        Collision forA;
-        Collision forB;
+        const b2Contact* live = nullptr;
+        std::uint32_t snapshot = kNoSnapshot;
+    };
+
+    // A solid contact's report on its way to one side: what that side's Collision works its
+    // points, normal and relative velocity out from when a listener first reads them.
+    struct Source final : PhysicsDetail::ContactSource {
+        Source(const Impl& world, const Event& report, const PhysicsDetail::ContactSnapshot* copied, bool isB)
+            : impl(world), event(report), snapshot(copied), sideB(isB) {}
+        Collision::Details Details() const override;
+
+        const Impl& impl;
+        const Event& event;
+        const PhysicsDetail::ContactSnapshot* snapshot;
+        bool sideB;
+    };
+
+    struct Batch {
+        std::vector<Event> events;
+        std::vector<PhysicsDetail::ContactSnapshot> snapshots;
+
+        void Clear() {
+            events.clear();
+            snapshots.clear();
+        }
     };
 
     using FixturePair = std::pair<const b2Fixture*, const b2Fixture*>;
@@ -201,8 +272,8 @@ struct PhysicsWorld::Impl final : public b2ContactListener, public b2ContactFilt
     std::uint64_t nextContactId = 1;
     // (contact id, side) pairs whose enter was delivered: only those hear the exit.
     std::unordered_set<std::uint64_t> announced;
-    std::vector<Event> queue;
-    std::vector<Event> spareBatch;
+    Batch queue;
+    Batch spareBatch;
 
     std::int64_t steps = 0;
     bool inStep = false;
@@ -251,12 +322,18 @@ struct PhysicsWorld::Impl final : public b2ContactListener, public b2ContactFilt
 
     static Side SideOf(ColliderState& state);
     bool Announced(const ContactRecord& record) const;
-    // Nothing is reported where no component may hear it (but an exit of an enter that was heard is).
+    // The hook a report of this kind calls.
+    static std::uint8_t HookOf(EventKind kind, bool trigger);
+    // Nothing is reported where no component implements the hook (an enter goes where any hook of
+    // its kind is, since only a side that had the enter hears the exit).
     void Queue(EventKind kind, const ContactRecord& record);
-    static void FillCollision(Collision& collision, const ColliderState& other, const ColliderState& own,
-                              const b2WorldManifold& manifold, int pointCount, Vector2 normal,
-                              Vector2 relativeVelocity);
-    static void FillCollisions(Event& event, const ContactRecord& record, bool withPoints);
+    // A stay between two bodies that both sleep is not reported: their contact is unchanged.
+    static bool Resting(const b2Body& body);
+    static PhysicsDetail::ContactSnapshot Snapshot(const b2Contact* contact, const b2Fixture& fixtureA,
+                                                   const b2Fixture& fixtureB, bool withPoints);
+    static Collision::Details DetailsOf(const PhysicsDetail::ContactSnapshot& snapshot, bool sideB);
+    // A stay's contact, while it is still the one the report was queued for (else none).
+    const b2Contact* LiveContact(const Event& event) const;
 
     // ---- delivering reports (PhysicsReports.cpp) ----
 
@@ -265,12 +342,13 @@ struct PhysicsWorld::Impl final : public b2ContactListener, public b2ContactFilt
     // Reports a batch. Callbacks may add, remove and change anything: every report re-checks that
     // both colliders still exist (and, but for exits, that the contact was not ended meanwhile),
     // and an exit goes only to a side that heard the enter.
-    void Deliver(std::vector<Event>& batch);
+    void Deliver(const Batch& batch);
     static bool StillDue(const Event& event, const Side& self, const Side& other);
-    void DeliverSide(const Event& event, std::uint64_t side, const Side& self, const Side& other,
-                     const Collision& collision);
+    void DeliverSide(const Event& event, const PhysicsDetail::ContactSnapshot* snapshot, std::uint64_t side,
+                     const Side& self, const Side& other);
     static void DeliverToObject(SceneObject& object, const Handle<SceneObject>* handle, const Event& event,
-                                const Side& self, const Side& other, const Collision& collision);
+                                const Side& self, const Side& other, const Collision& collision,
+                                const ColliderState::Listeners& listeners);
     static void Invoke(Component& component, const Event& event, Collider& other, const Collision& collision);
     // Reports what is queued now (the exits of a removal, inside the call that removed).
     void Flush();
@@ -356,8 +434,15 @@ struct PhysicsWorld::Impl final : public b2ContactListener, public b2ContactFilt
     // New values reach the fixtures and the contacts they are in now.
     static void ApplyMaterial(const ColliderState& state);
     void SyncLayer(ColliderState& state);
-    static bool HasListener(const SceneObject& object);
-    // Stay reports go only where some component may hear them.
+    // The contact hooks the object's components implement (all of them for a class the type
+    // registry does not know).
+    static void SyncListeners(ColliderState::Listeners& listeners, const SceneObject* object);
+    static void RefreshListeners(ColliderState::Listeners& listeners, const SceneObject* object) {
+        if (object == nullptr || !listeners.Current(*object)) {
+            SyncListeners(listeners, object);
+        }
+    }
+    // Reports go only to objects with a component that implements their hook.
     static void SyncListening(ColliderState& state);
 
     // ---- queries (PhysicsQueries.cpp) ----

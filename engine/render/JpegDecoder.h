@@ -21,6 +21,10 @@ public:
     // header, before anything is allocated).
     static std::shared_ptr<Texture> Decode(std::span<const std::uint8_t> bytes, int maximumSide,
                                            std::string& error);
+    // The picture's size from its header, checked as Decode checks it (CMYK refused, each side
+    // up to maximumSide); false, with the reason in `error`, when it would not decode for that.
+    static bool ReadSize(std::span<const std::uint8_t> bytes, int maximumSide, int& width, int& height,
+                         std::string& error);
 };
 
 }  // namespace Engine

@@ -126,17 +126,32 @@ bool PngDecoder::HasSignature(std::span<const std::uint8_t> bytes) {
     return bytes.size() >= sizeof kSignature && std::memcmp(bytes.data(), kSignature, sizeof kSignature) == 0;
 }
 
+bool PngDecoder::ReadSize(std::span<const std::uint8_t> bytes, int maximumSide, int& width, int& height,
+                          std::string& error) {
+    if (bytes.size() < kHeaderBytes || std::memcmp(bytes.data() + kFirstChunkType, "IHDR", 4) != 0) {
+        Refuse(error, "the PNG header is missing");
+        return false;
+    }
+    const std::uint32_t wide = BigEndian32(bytes.data() + kWidthAt);
+    const std::uint32_t high = BigEndian32(bytes.data() + kHeightAt);
+    if (!PictureLimits::Check(wide, high, maximumSide, error)) {
+        return false;
+    }
+    width = static_cast<int>(wide);
+    height = static_cast<int>(high);
+    return true;
+}
+
 std::shared_ptr<Texture> PngDecoder::Decode(std::span<const std::uint8_t> bytes, int maximumSide,
                                             std::string& error) {
     // The size is read from the header first, so a hostile picture cannot make us allocate for it.
-    if (bytes.size() < kHeaderBytes || std::memcmp(bytes.data() + kFirstChunkType, "IHDR", 4) != 0) {
-        return Refuse(error, "the PNG header is missing");
-    }
-    const std::uint32_t width = BigEndian32(bytes.data() + kWidthAt);
-    const std::uint32_t height = BigEndian32(bytes.data() + kHeightAt);
-    if (!PictureLimits::Check(width, height, maximumSide, error)) {
+    int wide = 0;
+    int high = 0;
+    if (!ReadSize(bytes, maximumSide, wide, high, error)) {
         return nullptr;
     }
+    const auto width = static_cast<std::uint32_t>(wide);
+    const auto height = static_cast<std::uint32_t>(high);
     PngInput input{bytes.data(), bytes.size(), 0, {}};
     const PngReadStructs structs(input);
     if (!structs.Valid()) {

@@ -20,6 +20,10 @@ public:
     // maximumSide (read from the header, before anything is allocated).
     static std::shared_ptr<Texture> Decode(std::span<const std::uint8_t> bytes, int maximumSide,
                                            std::string& error);
+    // The picture's size from its header, checked against maximumSide as Decode does; false, with
+    // the reason in `error`, when the header is missing or a side is too large.
+    static bool ReadSize(std::span<const std::uint8_t> bytes, int maximumSide, int& width, int& height,
+                         std::string& error);
 };
 
 }  // namespace Engine

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/core/Log.h"
 #include "engine/render/JpegDecoder.h"
 #include "engine/render/PngDecoder.h"
 
@@ -23,6 +24,13 @@ Texture::Texture(int width, int height, std::vector<std::uint8_t> rgba)
         static_cast<std::size_t>(std::max(width_, 0)) * static_cast<std::size_t>(std::max(height_, 0)) * 4;
     rgba_.resize(expected);
 }
+
+Texture::Texture(Key, int width, int height, std::vector<std::uint8_t> encoded, int maximumSide)
+    : width_(width),
+      height_(height),
+      encoded_(std::move(encoded)),
+      maximumSide_(maximumSide),
+      id_(nextTextureId++) {}
 
 Texture::~Texture() {
     if (releaseHook != nullptr) {
@@ -68,13 +76,56 @@ std::shared_ptr<Texture> Texture::Decode(std::span<const std::uint8_t> bytes, st
     return texture;
 }
 
+std::shared_ptr<Texture> Texture::DecodeOnUse(std::vector<std::uint8_t> bytes, std::string* error,
+                                              int maximumSide) {
+    std::string reason;
+    int width = 0;
+    int height = 0;
+    bool sized = false;
+    if (bytes.empty()) {
+        reason = "no image data";
+    } else if (PngDecoder::HasSignature(bytes)) {
+        sized = PngDecoder::ReadSize(bytes, maximumSide, width, height, reason);
+    } else if (JpegDecoder::HasSignature(bytes)) {
+        sized = JpegDecoder::ReadSize(bytes, maximumSide, width, height, reason);
+    } else {
+        reason = "not a PNG or JPEG image";
+    }
+    if (!sized) {
+        if (error != nullptr) {
+            *error = std::move(reason);
+        }
+        return nullptr;
+    }
+    return std::make_shared<Texture>(Key(), width, height, std::move(bytes), maximumSide);
+}
+
+const std::vector<std::uint8_t>& Texture::Pixels() const {
+    if (encoded_.empty()) {
+        return rgba_;
+    }
+    std::string error;
+    const std::shared_ptr<Texture> decoded = Decode(encoded_, &error, maximumSide_);
+    if (decoded != nullptr && decoded->Width() == width_ && decoded->Height() == height_) {
+        rgba_ = std::move(decoded->rgba_);
+    } else {
+        Log::Error("the picture does not decode when drawn, so it stays transparent: " +
+                       (decoded != nullptr ? std::string("its size is not its header's") : error),
+                   AssetPath());
+        rgba_.assign(static_cast<std::size_t>(width_) * static_cast<std::size_t>(height_) * 4, 0);
+    }
+    encoded_ = {};
+    return rgba_;
+}
+
 Color Texture::PixelAt(int x, int y) const {
     if (x < 0 || y < 0 || x >= width_ || y >= height_) {
         return Color::Clear();
     }
+    const std::vector<std::uint8_t>& rgba = Pixels();
     const std::size_t i =
         (static_cast<std::size_t>(y) * static_cast<std::size_t>(width_) + static_cast<std::size_t>(x)) * 4;
-    return {rgba_[i] / 255.0f, rgba_[i + 1] / 255.0f, rgba_[i + 2] / 255.0f, rgba_[i + 3] / 255.0f};
+    return {rgba[i] / 255.0f, rgba[i + 1] / 255.0f, rgba[i + 2] / 255.0f, rgba[i + 3] / 255.0f};
 }
 
 }  // namespace Engine

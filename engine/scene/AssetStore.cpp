@@ -1,6 +1,7 @@
 #include "engine/scene/AssetStore.h"
 
 #include <algorithm>
+#include <array>
 #include <cctype>
 #include <fstream>
 #include <iterator>
@@ -14,6 +15,9 @@
 
 namespace Engine {
 namespace {
+
+// Files are read this many bytes at a time.
+constexpr std::size_t kReadBlock = 64 * 1024;
 
 std::vector<AssetKind>& Kinds() {
     static std::vector<AssetKind> kinds;
@@ -113,7 +117,17 @@ bool AssetStore::ReadBytes(std::string_view path, std::vector<std::uint8_t>& byt
         error = "cannot open " + DisplayPath(path);
         return false;
     }
-    bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    // Read in blocks: a character at a time, reading cost more than the rest of a scene's load.
+    bytes.clear();
+    const std::uintmax_t expected = std::filesystem::file_size(file, status);
+    if (!status) {
+        bytes.reserve(static_cast<std::size_t>(expected));
+    }
+    std::array<char, kReadBlock> block;
+    while (in.read(block.data(), block.size()) || in.gcount() > 0) {
+        const auto* begin = reinterpret_cast<const std::uint8_t*>(block.data());
+        bytes.insert(bytes.end(), begin, begin + in.gcount());
+    }
     if (in.bad()) {
         error = "cannot read " + DisplayPath(path);
         return false;

@@ -66,6 +66,11 @@ public:
     void SetRoot(std::filesystem::path root);
     // How messages name a content path: the content folder's name, then the path.
     std::string DisplayPath(std::string_view path) const;
+    // Pictures loaded from now on keep their encoded bytes and are decoded when their pixels are
+    // first asked for (Texture::DecodeOnUse): for back ends that draw nothing. A picture whose
+    // pixels do not decode is then found only when drawn.
+    void SetPicturesDecodedOnUse(bool onUse) { picturesDecodedOnUse_ = onUse; }
+    bool PicturesDecodedOnUse() const { return picturesDecodedOnUse_; }
 
     // The asset at `path` ("sprites/ui.png", "sprites/ui.png#play") as a T, or nullptr with the
     // reason in `error` (logged when no `error` is given).
@@ -126,6 +131,7 @@ private:
     std::map<std::string, Entry, std::less<>> entries_;
     std::set<std::string, std::less<>> loading_;
     std::vector<ContentError> errors_;
+    bool picturesDecodedOnUse_ = false;
 };
 
 }  // namespace Engine

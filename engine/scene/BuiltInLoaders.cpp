@@ -101,6 +101,9 @@ std::shared_ptr<Asset> LoadTexture(AssetRequest& request, std::string& error) {
     if (!request.store.ReadBytes(request.path, bytes, error)) {
         return nullptr;
     }
+    if (request.store.PicturesDecodedOnUse()) {
+        return Texture::DecodeOnUse(std::move(bytes), &error);
+    }
     return Texture::Decode(bytes, &error);
 }
 

@@ -21,6 +21,7 @@
 #include "engine/net/Url.h"
 #include "engine/platform/Platform.h"
 #include "engine/render/Texture.h"
+#include "engine/scene/AssetStore.h"
 #include "game/ads/CrossPromoButton.h"
 #include "game/ads/CrossPromoRequest.h"
 #include "game/ads/StoreLink.h"
@@ -77,9 +78,12 @@ Engine::Task CrossPromo::LoadDefaultData() {
     };
     co_await Utils::GetStreamingAssetText(std::string(DEFAULT_DATA_PATH), readDescription);
     co_await Engine::NextFrame();
-    const auto readPicture = [this](std::vector<std::uint8_t> bytes) {
+    // The built-in picture is the build's own, checked when it was made: a world that draws
+    // nothing does not decode it.
+    const bool decodedOnUse = Engine::AssetStore::Of(GetWorld()).PicturesDecodedOnUse();
+    const auto readPicture = [this, decodedOnUse](std::vector<std::uint8_t> bytes) {
         if (!bytes.empty()) {
-            defaultData_.texture = DecodePicture(bytes, DEFAULT_IMAGE_PATH);
+            defaultData_.texture = DecodePicture(bytes, DEFAULT_IMAGE_PATH, decodedOnUse);
             if (defaultData_.texture != nullptr) {
                 defaultData_.textureSize = {static_cast<float>(defaultData_.texture->Width()),
                                             static_cast<float>(defaultData_.texture->Height())};
@@ -247,7 +251,7 @@ void CrossPromo::PreloadingImage(int index) {
 }
 
 std::shared_ptr<Engine::Texture> CrossPromo::DecodePicture(const std::vector<std::uint8_t>& bytes,
-                                                           std::string_view what) {
+                                                           std::string_view what, bool decodedOnUse) {
     if (bytes.size() > kMaximumPictureBytes) {
         Logger::Important(
             std::string(what) + " is larger than " + std::to_string(kMaximumPictureBytes) + " bytes",
@@ -255,7 +259,9 @@ std::shared_ptr<Engine::Texture> CrossPromo::DecodePicture(const std::vector<std
         return nullptr;
     }
     std::string error;
-    std::shared_ptr<Engine::Texture> texture = Engine::Texture::Decode(bytes, &error, kMaximumPictureSide);
+    std::shared_ptr<Engine::Texture> texture =
+        decodedOnUse ? Engine::Texture::DecodeOnUse(bytes, &error, kMaximumPictureSide)
+                     : Engine::Texture::Decode(bytes, &error, kMaximumPictureSide);
     if (texture == nullptr) {
         Logger::Important(std::string(what) + ": " + error, EXCEPTION_TAG);
     }

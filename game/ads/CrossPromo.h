@@ -113,9 +113,10 @@ private:
     Engine::Task DownloadingPromoAsset(std::string URL, std::shared_ptr<std::vector<std::uint8_t>> buffer,
                                        int index);
     void PreloadingImage(int index);
-    // The picture's texture, or none (logged) for bytes too large or that do not decode.
+    // The picture's texture, or none (logged) for bytes too large or that do not decode. Decoded
+    // on use, only the header is read now (for pictures of the build, in worlds that draw nothing).
     static std::shared_ptr<Engine::Texture> DecodePicture(const std::vector<std::uint8_t>& bytes,
-                                                          std::string_view what);
+                                                          std::string_view what, bool decodedOnUse = false);
     void SendEvent(int index, std::string_view eventName, bool impression);
     void SendRequest(const std::string& link);
     void OpenURL(const std::string& url);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstdint>
 #include <cstdio>
 #include <fstream>
 #include <system_error>
@@ -40,23 +41,57 @@ bool GetLittleEndian(std::istream& in, std::uint64_t& value, int bytes) {
 }
 
 // Moves entries so that a level does not follow another of the same base name where that can be
-// avoided, walking from the end to the start.
+// avoided. The order is settled from the end: each place takes the last remaining entry whose base
+// name differs from the one placed after it (or, when every remaining entry shares that name, the
+// last one), and the rest keep their order. That entry is always the tail of the last run of one
+// base name or of the run before it, so the remaining entries are kept as a stack of runs (each a
+// chain from its tail down) and every place costs constant time.
 void SpacingPass(std::vector<std::int32_t>& indices, const std::vector<std::string>& baseNames) {
-    std::string previous;
-    for (std::size_t k = indices.size(); k-- > 0;) {
-        std::size_t j = k + 1;
-        for (std::size_t candidate = k + 1; candidate-- > 0;) {
-            if (baseNames[static_cast<std::size_t>(indices[candidate])] != previous) {
-                j = candidate;
-                break;
+    struct Run {
+        const std::string* base = nullptr;
+        std::size_t tail = 0;    // the position of its last entry in `indices`
+        std::size_t bottom = 0;  // the position of its first entry
+    };
+    constexpr std::size_t kNone = SIZE_MAX;
+    const auto baseAt = [&](std::size_t position) -> const std::string& {
+        return baseNames[static_cast<std::size_t>(indices[position])];
+    };
+    std::vector<std::size_t> below(indices.size(), kNone);  // the entry before, within its run
+    std::vector<Run> runs;
+    for (std::size_t i = 0; i < indices.size(); ++i) {
+        if (!runs.empty() && *runs.back().base == baseAt(i)) {
+            below[i] = runs.back().tail;
+            runs.back().tail = i;
+        } else {
+            runs.push_back({&baseAt(i), i, i});
+        }
+    }
+    const auto take = [&](std::size_t r) {
+        Run& run = runs[r];
+        const std::size_t position = run.tail;
+        run.tail = below[position];
+        if (run.tail == kNone) {
+            runs.erase(runs.begin() + static_cast<std::ptrdiff_t>(r));
+            // A run emptied between two of one name: they become one, the later on top.
+            if (r + 1 == runs.size() && r > 0 && *runs[r - 1].base == *runs[r].base) {
+                below[runs[r].bottom] = runs[r - 1].tail;
+                runs[r - 1].tail = runs[r].tail;
+                runs.pop_back();
             }
         }
-        if (j < k) {
-            const auto first = indices.begin() + static_cast<std::ptrdiff_t>(j);
-            std::rotate(first, first + 1, indices.begin() + static_cast<std::ptrdiff_t>(k) + 1);
-        }
-        previous = baseNames[static_cast<std::size_t>(indices[k])];
+        return position;
+    };
+    std::vector<std::int32_t> placed(indices.size());
+    const std::string none;
+    const std::string* previous = &none;
+    for (std::size_t k = indices.size(); k-- > 0;) {
+        const std::size_t last = runs.size() - 1;
+        const std::size_t from = *runs[last].base == *previous && last > 0 ? last - 1 : last;
+        const std::size_t position = take(from);
+        placed[k] = indices[position];
+        previous = &baseAt(position);
     }
+    indices = std::move(placed);
 }
 
 }  // namespace
@@ -200,7 +235,7 @@ std::vector<std::int32_t> GameApplication::PlayOrder(const std::vector<std::stri
     baseNames.reserve(levels.size());
     for (std::size_t i = 0; i < levels.size(); ++i) {
         baseNames.push_back(Engine::Utf8::WithoutTrailingDigits(levels[i]));
-        if (!completed.contains(LevelHash::Of(levels[i]))) {
+        if (completed.empty() || !completed.contains(LevelHash::Of(levels[i]))) {  // no digest needed
             indices.push_back(static_cast<std::int32_t>(i));
         }
     }

@@ -11,6 +11,7 @@
 #include "engine/core/time/FixedStepClock.h"
 #include "engine/input/Input.h"
 #include "engine/net/HttpClient.h"
+#include "engine/scene/AssetStore.h"
 #include "platform/headless/StopSignal.h"
 
 namespace Headless {
@@ -21,6 +22,8 @@ std::unique_ptr<Engine::Clock> HeadlessBackEnd::MakeClock() {
 
 HeadlessBackEnd::HeadlessBackEnd(Engine::World& world) : world_(&world), lifecycle_(world) {
     Engine::Input::Of(world).SetScreenSize(kScreenSize);
+    // Nothing is drawn, so pictures keep only their size until something asks for their pixels.
+    Engine::AssetStore::Of(world).SetPicturesDecodedOnUse(true);
 }
 
 RunResult HeadlessBackEnd::Run(std::optional<std::int64_t> frames) {

@@ -34,6 +34,8 @@ public:
         std::optional<std::int64_t> killAt{};
     };
 
+    // Sets the world's screen size, and its pictures to be decoded only when their pixels are
+    // asked for (nothing here draws them).
     explicit HeadlessBackEnd(Engine::World& world);
 
     void SetScript(Script script) { script_ = std::move(script); }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -84,6 +85,10 @@ public:
     const std::vector<ContentCheck>& OwnContentChecks() const { return contentChecks_; }
     void AddContentCheck(ContentCheck check) { contentChecks_.push_back(std::move(check)); }
 
+    // The contact hooks the class implements (ComponentAccess::ContactHook bits).
+    std::uint8_t ContactHooks() const { return contactHooks_; }
+    void SetContactHooks(std::uint8_t hooks) { contactHooks_ = hooks; }
+
 private:
     std::string name_;
     std::type_index type_;
@@ -95,6 +100,7 @@ private:
     std::vector<MethodInfo> methods_;
     std::vector<std::function<void(Component&)>> injectMethods_;
     std::vector<ContentCheck> contentChecks_;
+    std::uint8_t contactHooks_ = 0xFF;
 };
 
 }  // namespace Engine

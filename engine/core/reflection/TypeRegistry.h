@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "engine/core/Asset.h"
+#include "engine/core/Component.h"
 #include "engine/core/CoreFwd.h"
 #include "engine/core/Handle.h"
 #include "engine/core/reflection/RecordInfo.h"
@@ -92,6 +93,7 @@ public:
         };
         TypeInfo& added =
             Add(std::make_unique<TypeInfo>(std::move(name), typeid(C), base, create, isInstance));
+        added.SetContactHooks(ComponentAccess::ContactHooksOf<C>());
         if (this == &Instance()) {
             TypeLineage::SetRegistered<C>(added.Lineage());
         }

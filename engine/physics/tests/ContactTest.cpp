@@ -59,13 +59,13 @@ TEST_F(PhysicsTest, BallFallsAndLandsOnStaticBoxWithOneEnterThenStaysWhileRestin
     EXPECT_EQ(hit.object, &floor);
     EXPECT_EQ(hit.body, nullptr);
     EXPECT_EQ(hit.ownCollider, ball.GetComponent<Collider>());
-    EXPECT_NEAR(hit.normal.y, 1.0f, 1e-4f);   // from the floor towards the ball
-    EXPECT_GT(hit.relativeVelocity.y, 3.0f);  // the floor, seen from the falling ball, comes up fast
-    ASSERT_EQ(hit.pointCount, 1);
-    EXPECT_NEAR(hit.points[0].y, 0.5f, 0.03f);
+    EXPECT_NEAR(hit.Normal().y, 1.0f, 1e-4f);   // from the floor towards the ball
+    EXPECT_GT(hit.RelativeVelocity().y, 3.0f);  // the floor, seen from the falling ball, comes up fast
+    ASSERT_EQ(hit.PointCount(), 1);
+    EXPECT_NEAR(hit.Points()[0].y, 0.5f, 0.03f);
     ASSERT_EQ(floorLog.collisions.size(), 1u);
     EXPECT_EQ(floorLog.collisions.front().object, &ball);
-    EXPECT_NEAR(floorLog.collisions.front().normal.y, -1.0f, 1e-4f);
+    EXPECT_NEAR(floorLog.collisions.front().Normal().y, -1.0f, 1e-4f);
 
     // Stay keeps coming every step while the contact lasts, also while the ball sleeps.
     const std::size_t stays = ballLog.Count("collision-stay:Floor");

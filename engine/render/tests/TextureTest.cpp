@@ -5,6 +5,7 @@
 //   PNG colour types every colour type and depth, gamma chunks, interlacing
 //   JPEG             colour and grey pictures, CMYK refused
 //   hostile input    foreign formats, truncated and damaged data, oversized headers
+//   decoded on use   the size from the header, the pixels when asked for, late failures
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -20,6 +21,7 @@
 
 #include "engine/render/Texture.h"
 #include "engine/render/tests/PictureFixture.h"
+#include "engine/testing/CapturedLog.h"
 
 namespace Engine::Testing {
 namespace {
@@ -304,6 +306,67 @@ TEST(PictureDecodeTest, HostileTruncatedAndForeignBytesAreRefusedWithAReason) {
         EXPECT_EQ(Texture::Decode(c.bytes, &error), nullptr) << c.name;
         EXPECT_THAT(error, ::testing::StartsWith(c.reason)) << c.name;
     }
+}
+
+// ---- decoded on use ----
+
+TEST(TextureDecodeOnUseTest, TheSizeComesAtOnceAndThePixelsWhenFirstAskedFor) {
+    const std::vector<std::uint8_t> png =
+        EncodePng({PNG_COLOR_TYPE_RGBA, 8, 4, 2, std::vector<std::uint8_t>(32, 77)});
+    const std::vector<std::uint8_t> jpeg =
+        EncodeJpeg(16, 8, TJPF_GRAY, std::vector<std::uint8_t>(128, 80), TJSAMP_GRAY);
+    for (const auto& bytes : {png, jpeg}) {
+        std::string error;
+        const auto eager = Texture::Decode(bytes, &error);
+        ASSERT_NE(eager, nullptr) << error;
+        const auto texture = Texture::DecodeOnUse(bytes, &error);
+        ASSERT_NE(texture, nullptr) << error;
+        EXPECT_EQ(texture->Width(), eager->Width());
+        EXPECT_EQ(texture->Height(), eager->Height());
+        EXPECT_TRUE(texture->PixelsPending());
+        EXPECT_EQ(texture->PixelAt(1, 1), eager->PixelAt(1, 1));
+        EXPECT_FALSE(texture->PixelsPending());
+        EXPECT_EQ(texture->Pixels(), eager->Pixels());
+    }
+}
+
+// What the header shows is refused at once, with the reason Decode gives.
+TEST(TextureDecodeOnUseTest, HeadersThatDoNotDecodeAreRefusedAtOnce) {
+    const std::vector<std::uint8_t> cmyk =
+        EncodeJpeg(8, 8, TJPF_CMYK, std::vector<std::uint8_t>(8 * 8 * 4, 100), TJSAMP_444);
+    const std::vector<std::uint8_t> cases[] = {{},
+                                               Bytes("hello"),
+                                               PngHeader(100000, 100000),
+                                               PngHeader(0, 5),
+                                               Bytes("\x89PNG\r\n\x1a\n"),
+                                               cmyk,
+                                               Bytes(std::string("\xff\xd8\xff") + std::string(40, 'g'))};
+    for (const auto& bytes : cases) {
+        std::string eager;
+        std::string onUse;
+        EXPECT_EQ(Texture::Decode(bytes, &eager), nullptr);
+        EXPECT_EQ(Texture::DecodeOnUse(bytes, &onUse), nullptr);
+        EXPECT_EQ(onUse, eager);
+        EXPECT_FALSE(onUse.empty());
+    }
+}
+
+// Pixels that turn out not to decode leave a transparent texture of the header's size, logged
+// with the picture's path.
+TEST(TextureDecodeOnUseTest, PixelsThatDoNotDecodeLaterAreTransparentAndLogged) {
+    std::vector<std::uint8_t> png =
+        EncodePng({PNG_COLOR_TYPE_RGBA, 8, 4, 4, std::vector<std::uint8_t>(64, 9)});
+    png[png.size() - 20] ^= 0xFF;  // inside the pixel data: its checksum fails
+    const auto texture = Texture::DecodeOnUse(png);
+    ASSERT_NE(texture, nullptr);
+    texture->SetAssetPath("sprites/broken.png");
+    const CapturedLog log;
+    EXPECT_EQ(texture->Pixels(), std::vector<std::uint8_t>(4 * 4 * 4, 0));
+    ASSERT_EQ(log.Errors().size(), 1u);
+    EXPECT_THAT(log.Errors()[0].message, HasSubstr("does not decode"));
+    EXPECT_EQ(log.Errors()[0].context, "sprites/broken.png");
+    EXPECT_EQ(texture->PixelAt(0, 0), Color::Clear());
+    EXPECT_EQ(log.Errors().size(), 1u);
 }
 
 }  // namespace

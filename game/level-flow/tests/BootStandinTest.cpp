@@ -212,7 +212,7 @@ TEST_F(BootStandinTest, FourLaunchesOnOneDataFolder) {
             UnorderedElementsAre(std::pair<std::string, std::string>{"loading_start", "localConfig"},
                                  std::pair<std::string, std::string>{"open", "localConfig"},
                                  std::pair<std::string, std::string>{"loading_end", "standin-default"}));
-        EXPECT_EQ(GameApplication::Instance()->LevelList()->size(), 18u);  // the stand-in scenario's list
+        EXPECT_EQ(GameApplication::Instance()->LevelList()->size(), 33u);  // the stand-in scenario's list
         launch.Quit();
     }
     kvuid = Setting("KVUID");
@@ -250,7 +250,7 @@ TEST_F(BootStandinTest, FourLaunchesOnOneDataFolder) {
     {
         Launch launch(data, "http://127.0.0.1:" + std::to_string(ClosedPort()) + "/");
         launch.Boot(false);
-        EXPECT_EQ(GameApplication::Instance()->LevelList()->size(), 18u);  // the stand-in scenario's list
+        EXPECT_EQ(GameApplication::Instance()->LevelList()->size(), 33u);  // the stand-in scenario's list
         launch.Quit();
     }
     EXPECT_EQ(StoredConfigId(), "standin-default");

@@ -1,9 +1,14 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
 #include <iterator>
+#include <random>
+#include <string>
+#include <vector>
 
+#include "engine/core/text/Utf8.h"
 #include "engine/crypto/Md5.h"
 #include "engine/testing/TestWorld.h"
 #include "game/level-flow/GameApplication.h"
@@ -81,6 +86,52 @@ TEST_F(GameApplicationTest, PlayOrderSkipsCompletedLevelsAndSpacesVariantsApart)
             order.push_back(c.configured[static_cast<std::size_t>(index)]);
         }
         EXPECT_THAT(order, ElementsAreArray(c.expected)) << ::testing::PrintToString(c.configured);
+    }
+}
+
+// The spacing pass as first written, searching backwards from each place: the play order must
+// come out exactly as it did.
+std::vector<std::int32_t> SearchingPlayOrder(const std::vector<std::string>& levels) {
+    std::vector<std::int32_t> indices;
+    std::vector<std::string> baseNames;
+    for (std::size_t i = 0; i < levels.size(); ++i) {
+        baseNames.push_back(Engine::Utf8::WithoutTrailingDigits(levels[i]));
+        indices.push_back(static_cast<std::int32_t>(i));
+    }
+    std::string previous;
+    for (std::size_t k = indices.size(); k-- > 0;) {
+        std::size_t j = k + 1;
+        for (std::size_t candidate = k + 1; candidate-- > 0;) {
+            if (baseNames[static_cast<std::size_t>(indices[candidate])] != previous) {
+                j = candidate;
+                break;
+            }
+        }
+        if (j < k) {
+            const auto first = indices.begin() + static_cast<std::ptrdiff_t>(j);
+            std::rotate(first, first + 1, indices.begin() + static_cast<std::ptrdiff_t>(k) + 1);
+        }
+        previous = baseNames[static_cast<std::size_t>(indices[k])];
+    }
+    return indices;
+}
+
+TEST_F(GameApplicationTest, PlayOrderMatchesTheBackwardSearchOnRunsOfFewBaseNames) {
+    // Few base names (one of them empty: names of digits only) in runs of any length.
+    const char* const bases[] = {"A", "B", "C", ""};
+    std::mt19937 random(7);
+    for (int trial = 0; trial < 2000; ++trial) {
+        std::vector<std::string> levels;
+        const auto length = static_cast<std::size_t>(random() % 40);
+        const auto baseCount = 1 + random() % 4;
+        while (levels.size() < length) {
+            const char* base = bases[random() % baseCount];
+            for (auto run = 1 + random() % 6; run > 0 && levels.size() < length; --run) {
+                levels.push_back(base + std::to_string(levels.size()));
+            }
+        }
+        ASSERT_EQ(GameApplication::PlayOrder(levels, {}), SearchingPlayOrder(levels))
+            << ::testing::PrintToString(levels);
     }
 }
 

@@ -21,6 +21,7 @@ public:
         bytes_.insert(bytes_.end(), bytes.begin(), bytes.end());
     }
 
+    void Reserve(std::size_t bytes) { bytes_.reserve(bytes); }
     std::vector<std::uint8_t> Take() { return std::move(bytes_); }
 
 private:

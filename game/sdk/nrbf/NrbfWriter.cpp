@@ -251,17 +251,7 @@ private:
         WriteNulls(array.count - next);
     }
 
-    void WriteNulls(std::int32_t count) {
-        if (count == 1) {
-            Record(RecordType::ObjectNull);
-        } else if (count > 1 && count <= 255) {
-            Record(RecordType::ObjectNullMultiple256);
-            sink_.Byte(static_cast<std::uint8_t>(count));
-        } else if (count > 255) {
-            Record(RecordType::ObjectNullMultiple);
-            sink_.Int32(count);
-        }
-    }
+    void WriteNulls(std::int32_t count) { Writer::WriteNulls(sink_, count); }
 
     const Graph& graph_;
     Sink sink_;
@@ -277,6 +267,18 @@ private:
 
 std::vector<std::uint8_t> Writer::Write(const Graph& graph) {
     return Emitter(graph).Run();
+}
+
+void Writer::WriteNulls(Sink& sink, std::int32_t count) {
+    if (count == 1) {
+        sink.Byte(static_cast<std::uint8_t>(RecordType::ObjectNull));
+    } else if (count > 1 && count <= 255) {
+        sink.Byte(static_cast<std::uint8_t>(RecordType::ObjectNullMultiple256));
+        sink.Byte(static_cast<std::uint8_t>(count));
+    } else if (count > 255) {
+        sink.Byte(static_cast<std::uint8_t>(RecordType::ObjectNullMultiple));
+        sink.Int32(count);
+    }
 }
 
 }  // namespace Kavora::Nrbf

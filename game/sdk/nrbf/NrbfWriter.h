@@ -7,6 +7,8 @@
 
 namespace Kavora::Nrbf {
 
+class Sink;
+
 // Writes a record graph as one MS-NRBF stream, laid out as the .NET runtime lays out these files:
 // the header (root id 1), the root's record with member names and types and its member values,
 // then every object the root reaches, once each and in the order first referenced, each after the
@@ -18,6 +20,8 @@ namespace Kavora::Nrbf {
 class Writer {
 public:
     static std::vector<std::uint8_t> Write(const Graph& graph);
+    // A run of null elements, as one record (none for a count of 0).
+    static void WriteNulls(Sink& sink, std::int32_t count);
 };
 
 }  // namespace Kavora::Nrbf

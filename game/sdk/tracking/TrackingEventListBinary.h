@@ -25,6 +25,8 @@ struct BinaryRecord<std::vector<SDK::TrackingEvent>> {
     // The list's class name as written, with the game library's full name.
     static std::string ListClassName();
 
+    // The list as a record graph; Encode writes the same bytes as the writer makes of it, straight
+    // into one buffer.
     static Graph ToGraph(const std::vector<SDK::TrackingEvent>& events);
     static std::optional<std::vector<SDK::TrackingEvent>> FromGraph(const Graph& graph,
                                                                     std::size_t streamSize);

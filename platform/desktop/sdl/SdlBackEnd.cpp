@@ -46,10 +46,6 @@ struct SdlBackEnd::Parts {
     }
 };
 
-bool SdlBackEnd::DisplayAvailable() {
-    return SdlVideo::DisplayAvailable();
-}
-
 std::unique_ptr<SdlBackEnd> SdlBackEnd::Open(const Options& options) {
     auto parts = std::make_unique<Parts>();
     parts->options = options;

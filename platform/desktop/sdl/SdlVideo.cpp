@@ -1,18 +1,13 @@
 #include "platform/desktop/sdl/SdlVideo.h"
 
-#include <cstdlib>
 #include <string_view>
 
 #include "engine/core/Log.h"
 #include "platform/desktop/sdl/SdlLibrary.h"
+#include "platform/window/WindowModule.h"
 
 namespace Desktop {
 namespace {
-
-bool Named(const char* variable) {
-    const char* value = std::getenv(variable);
-    return value != nullptr && *value != '\0';
-}
 
 bool DriverIsOffscreen() {
     const char* driver = SDL_GetCurrentVideoDriver();
@@ -27,11 +22,7 @@ void LogSdlError(std::string_view what) {
 }  // namespace
 
 bool SdlVideo::DisplayAvailable() {
-#if defined(__linux__)
-    return Named("DISPLAY") || Named("WAYLAND_DISPLAY") || Named("SDL_VIDEODRIVER");
-#else
-    return true;
-#endif
+    return WindowModule::DisplayAvailable();
 }
 
 SdlVideo::SdlVideo(Key, std::shared_ptr<SdlLibrary> sdl, Kind kind, bool videoStarted)

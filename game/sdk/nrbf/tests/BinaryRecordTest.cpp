@@ -214,6 +214,32 @@ TEST(BinaryRecordTest, WritingTextThatIsNotUtf8Fails) {
     GameConfig config;
     config.debugCode = std::string("\xC3\x28");
     EXPECT_THROW(Encode(config), Error);
+    Events events = SomeEvents(2);
+    events[1].level = std::string("\xC3\x28");
+    EXPECT_THROW(Encode(events), Error);
+}
+
+// The events' encoder writes straight into its buffer and its decoder reads such streams
+// straight back: the bytes are those the general writer lays out for the record graph, and the
+// events those the general reader and mapper make of them.
+TEST(BinaryRecordTest, EventsCodecAgreesWithTheGraphWriterAndReader) {
+    Events odd(3);  // every member null, then empty texts, then texts shared across members
+    odd[1].eventName = "";
+    odd[1].value = "";
+    odd[2].eventName = "Ünïcode 日本";
+    odd[2].value = "Ünïcode 日本";
+    odd[2].id = "cfg-b";
+    odd[2].cfgId = "cfg-b";
+    odd[2].timeInMs = -1;
+    const Events cases[] = {
+        {}, SomeEvents(1), SomeEvents(3), SomeEvents(4), SomeEvents(5), SomeEvents(300), SomeEvents(513),
+        odd};
+    for (const Events& events : cases) {
+        const std::vector<std::uint8_t> bytes = Encode(events);
+        EXPECT_EQ(bytes, Writer::Write(BinaryRecord<Events>::ToGraph(events))) << events.size() << " events";
+        EXPECT_EQ(Decode<Events>(bytes), BinaryRecord<Events>::FromGraph(Reader::Read(bytes), bytes.size()));
+        EXPECT_EQ(Decode<Events>(bytes), events);
+    }
 }
 
 }  // namespace

@@ -1,0 +1,152 @@
+// Which contact reports are sent and what they cost: the hooks a class implements, objects that
+// hear only some hooks, sleeping pairs, details worked out when read, colliders that move with
+// their body.
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <string>
+
+#include "engine/core/reflection/TypeRegistry.h"
+#include "engine/physics/tests/PhysicsFixture.h"
+
+namespace Engine::Testing {
+namespace {
+
+using Hooks = ComponentAccess;
+
+class NoHooks final : public Component {};
+
+class ProtectedStay : public Component {
+protected:
+    void OnCollisionStay(const Collision& /*collision*/) override {}
+};
+
+class InheritedStay final : public ProtectedStay {};
+
+class PrivateTriggers final : public Component {
+    void OnTriggerEnter(Collider& /*other*/) override {}
+    void OnTriggerExit(Collider& /*other*/) override {}
+};
+
+class PublicEnter final : public Component {
+public:
+    void OnCollisionEnter(const Collision& /*collision*/) override {}
+};
+
+TEST(ContactHooksTest, AClassImplementsTheHooksItOrABaseOverrides) {
+    EXPECT_EQ(Hooks::ContactHooksOf<NoHooks>(), 0u);
+    EXPECT_EQ(Hooks::ContactHooksOf<ProtectedStay>(), Hooks::kCollisionStayHook);
+    EXPECT_EQ(Hooks::ContactHooksOf<InheritedStay>(), Hooks::kCollisionStayHook);
+    EXPECT_EQ(Hooks::ContactHooksOf<PrivateTriggers>(), Hooks::kTriggerEnterHook | Hooks::kTriggerExitHook);
+    EXPECT_EQ(Hooks::ContactHooksOf<PublicEnter>(), Hooks::kCollisionEnterHook);
+    EXPECT_EQ(Hooks::ContactHooksOf<ContactLog>(), Hooks::kAllContactHooks);
+
+    // The registry keeps them for its classes: bodies and colliders hear nothing.
+    const TypeInfo* body = TypeRegistry::Instance().Find("Body2D");
+    ASSERT_NE(body, nullptr);
+    EXPECT_EQ(body->ContactHooks(), 0u);
+}
+
+// Hears only the end of solid contacts; registered, so the physics world knows it.
+class ExitCounter final : public Component {
+public:
+    static void Register() {
+        TypeRegistry& registry = TypeRegistry::Instance();
+        if (registry.Find("ReportTest.ExitCounter") == nullptr) {
+            registry.Register<ExitCounter, Component>("ReportTest.ExitCounter");
+        }
+    }
+    int exits = 0;
+
+protected:
+    void OnCollisionExit(const Collision& /*collision*/) override { ++exits; }
+};
+
+// Reads the details of every stay as it hears it.
+class StayReader final : public Component {
+public:
+    Vector2 normal{};
+    int points = 0;
+
+protected:
+    void OnCollisionStay(const Collision& collision) override {
+        normal = collision.Normal();
+        points = collision.PointCount();
+    }
+};
+
+TEST_F(PhysicsTest, AnObjectThatHearsOnlyExitsGetsTheExitOfAContactItsOtherHooksIgnore) {
+    ExitCounter::Register();
+    Block("Floor", {0, 0}, {10, 1});
+    SceneObject& ball = Ball("Ball", {0, 1.2f});
+    ExitCounter& counter = ball.AddComponent<ExitCounter>();
+    test.Step(30);  // landed; nothing on either side hears enter or stay
+    EXPECT_EQ(counter.exits, 0);
+
+    ball.GetTransform().SetPosition({0.0f, 4.0f, 0.0f});
+    test.Step();
+    EXPECT_EQ(counter.exits, 1);
+}
+
+TEST_F(PhysicsTest, StaysStopBetweenTwoSleepingBodiesAndGoOnAgainstStaticOnesAndOnceAwake) {
+    Block("Floor", {0, 0}, {10, 1});
+    SceneObject& crate = world.CreateObject("Crate");
+    crate.GetTransform().SetPosition({0.0f, 1.0f, 0.0f});
+    crate.AddComponent<Body2D>();
+    crate.AddComponent<BoxCollider>().size = {2.0f, 1.0f};
+    SceneObject& ball = Ball("Ball", {0, 2.0f});
+    ContactLog& crateLog = Log(crate);
+    ContactLog& ballLog = Log(ball);
+
+    test.Step(240);  // settled and asleep
+    ASSERT_FALSE(BodyOf(ball).IsAwake());
+    ASSERT_FALSE(BodyOf(crate).IsAwake());
+    const std::size_t pairStays = ballLog.Count("collision-stay:Crate");
+    const std::size_t floorStays = crateLog.Count("collision-stay:Floor");
+    test.Step(5);
+    EXPECT_EQ(ballLog.Count("collision-stay:Crate"), pairStays);
+    EXPECT_EQ(crateLog.Count("collision-stay:Ball"), pairStays);
+    EXPECT_EQ(crateLog.Count("collision-stay:Floor"), floorStays + 5);  // a static side never sleeps
+    EXPECT_EQ(ballLog.Count("collision-exit:Crate"), 0u);
+
+    BodyOf(ball).WakeUp();
+    test.Step();
+    EXPECT_EQ(ballLog.Count("collision-stay:Crate"), pairStays + 1);
+    EXPECT_EQ(crateLog.Count("collision-stay:Ball"), pairStays + 1);
+}
+
+TEST_F(PhysicsTest, AStayWorksOutItsPointsAndNormalWhenTheListenerReadsThem) {
+    Block("Floor", {0, 0}, {10, 1});
+    SceneObject& ball = Ball("Ball", {0, 1.2f});
+    StayReader& reader = ball.AddComponent<StayReader>();
+    BodyOf(ball).SetVelocity({1.0f, 0.0f});  // rolling, so it stays awake
+    test.Step(20);
+    EXPECT_EQ(reader.points, 1);
+    EXPECT_NEAR(reader.normal.x, 0.0f, 1e-4f);
+    EXPECT_NEAR(reader.normal.y, 1.0f, 1e-4f);  // from the floor towards the ball
+}
+
+TEST_F(PhysicsTest, AChildColliderMovedByCodeWhileItsBodyIsSimulatedIsPlacedAgain) {
+    SceneObject& cart = world.CreateObject("Cart");
+    Body2D& body = cart.AddComponent<Body2D>();
+    body.gravityScale = 0.0f;
+    body.fixedRotation = true;
+    body.SetVelocity({3.0f, 0.0f});
+    SceneObject& wheel = world.CreateObject("Wheel", &cart.GetTransform());
+    wheel.GetTransform().SetLocalPosition({1.0f, 0.0f, 0.0f});
+    auto& collider = wheel.AddComponent<CircleCollider>();
+    collider.radius = 0.5f;
+    test.Step(30);
+    const float x = cart.GetTransform().Position().x;
+    EXPECT_NEAR(collider.Bounds().Center().x, x + 1.0f, 1e-3f);
+
+    wheel.GetTransform().SetLocalPosition({0.0f, 2.0f, 0.0f});
+    test.Step();
+    const Vector2 center = collider.Bounds().Center();
+    EXPECT_NEAR(center.x, cart.GetTransform().Position().x, 1e-3f);
+    EXPECT_NEAR(center.y, cart.GetTransform().Position().y + 2.0f, 1e-3f);
+}
+
+}  // namespace
+}  // namespace Engine::Testing
