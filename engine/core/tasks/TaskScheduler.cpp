@@ -243,8 +243,8 @@ void TaskScheduler::RunFramePhase() {
     nextFrameRunning_.swap(nextFrame_);
     for (FrameWait& wait : nextFrameRunning_) {
         if (wait.frame < time_.FrameCount()) {
-            // The entry holds the record until the clear below, or until the task's next wait
-            // takes the reference over; the record is held here meanwhile.
+            // The entry holds the record until the clear below, or hands its reference to the
+            // task's next wait: either way the record stays held through the resumption.
             TaskRecord& record = *wait.record;
             resumingFrameWait_ = &wait;
             ResumeHeld(record, wait.handle);
