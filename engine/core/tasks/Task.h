@@ -1,8 +1,10 @@
 #pragma once
 
 #include <coroutine>
+#include <cstddef>
 #include <utility>
 
+#include "engine/core/tasks/TaskFramePool.h"
 #include "engine/core/tasks/TaskRecord.h"
 
 namespace Engine {
@@ -34,6 +36,12 @@ public:
         void return_void() const noexcept {}
         // Stops the whole task and logs the exception; the game goes on.
         void unhandled_exception();
+
+        // Frames come from the task pool, close to the frames of the other tasks.
+        static void* operator new(std::size_t size) { return TaskFramePool::Allocate(size); }
+        static void operator delete(void* frame, std::size_t size) noexcept {
+            TaskFramePool::Free(frame, size);
+        }
     };
 
     Task() = default;

@@ -211,6 +211,13 @@ void TaskScheduler::AddWait(TaskRecord& record, std::coroutine_handle<> waiting,
 }
 
 void TaskScheduler::AddNextFrameWait(TaskRecord& record, std::coroutine_handle<> waiting) {
+    // A task resumed from a next-frame wait that waits for the next frame again takes over the
+    // entry's reference: the record is not touched again when the resumed list is cleared.
+    if (resumingFrameWait_ != nullptr && resumingFrameWait_->record.Get() == &record) {
+        nextFrame_.push_back({std::move(resumingFrameWait_->record), waiting, time_.FrameCount()});
+        resumingFrameWait_ = nullptr;
+        return;
+    }
     nextFrame_.push_back({TaskRecordPtr(&record), waiting, time_.FrameCount()});
 }
 
@@ -236,7 +243,12 @@ void TaskScheduler::RunFramePhase() {
     nextFrameRunning_.swap(nextFrame_);
     for (FrameWait& wait : nextFrameRunning_) {
         if (wait.frame < time_.FrameCount()) {
-            ResumeHeld(*wait.record, wait.handle);  // the entry holds the record until the clear below
+            // The entry holds the record until the clear below, or hands its reference to the
+            // task's next wait: either way the record stays held through the resumption.
+            TaskRecord& record = *wait.record;
+            resumingFrameWait_ = &wait;
+            ResumeHeld(record, wait.handle);
+            resumingFrameWait_ = nullptr;
         } else {
             nextFrame_.push_back(std::move(wait));  // begun this frame, before the task phase
         }

@@ -68,6 +68,7 @@ private:
     // Next-frame waits are the common case: the list is swapped whole each frame, never sorted.
     std::vector<FrameWait> nextFrame_;
     std::vector<FrameWait> nextFrameRunning_;
+    FrameWait* resumingFrameWait_ = nullptr;  // the entry RunFramePhase is resuming
     std::vector<Wait> waits_;
     std::vector<Wait> incoming_;
     std::vector<Wait> endOfFrame_;
