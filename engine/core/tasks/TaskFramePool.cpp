@@ -77,7 +77,7 @@ void* TaskFramePool::Allocate(std::size_t size) {
 void TaskFramePool::Free(void* block, std::size_t size) noexcept {
     const std::size_t sizeClass = SizeClass(size);
     if (sizeClass >= kSizeClasses) {
-        ::operator delete(block, size);
+        ::operator delete(block);  // unsized: clang offers the sized form only with -fsized-deallocation
         return;
     }
     if (poolGone) {
