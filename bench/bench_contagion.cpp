@@ -12,6 +12,7 @@
 #include <memory>
 
 #include "bench/support/AllocationCounter.h"
+#include "bench/support/RawBox2D.h"
 
 #include "engine/core/World.h"
 #include "engine/core/time/FixedStepClock.h"
@@ -109,19 +110,7 @@ public:
             def.type = b2_dynamicBody;
             def.position = Start(i);
             def.angularDamping = 0.05f;
-            b2Body* body = world_.CreateBody(&def);
-            b2CircleShape circle;
-            circle.m_radius = kRadius;
-            b2FixtureDef fixture;
-            fixture.shape = &circle;
-            fixture.density = 1.0f;
-            fixture.friction = 0.4f;
-            body->CreateFixture(&fixture);
-            b2MassData mass;
-            body->GetMassData(&mass);
-            mass.I *= 1.0f / mass.mass;  // mass 1, as the engine's bodies have by default
-            mass.mass = 1.0f;
-            body->SetMassData(&mass);
+            Bench::AddEngineBall(*world_.CreateBody(&def), kRadius);
         }
     }
     void Frame() { world_.Step(static_cast<float>(kStep), 8, 3); }

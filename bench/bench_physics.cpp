@@ -16,6 +16,7 @@
 #include <memory>
 #include <vector>
 
+#include "bench/support/RawBox2D.h"
 #include "engine/core/Component.h"
 #include "engine/core/World.h"
 #include "engine/core/time/FixedStepClock.h"
@@ -157,18 +158,7 @@ public:
             walls_.back()->CreateFixture(&fixture);
         }
         for (b2Body* body : bodies_) {
-            b2CircleShape circle;
-            circle.m_radius = kRadius;
-            b2FixtureDef fixture;
-            fixture.shape = &circle;
-            fixture.density = 1.0f;
-            fixture.friction = 0.4f;
-            body->CreateFixture(&fixture);
-            b2MassData mass;
-            body->GetMassData(&mass);
-            mass.I *= 1.0f / mass.mass;  // mass 1, as the engine's bodies have by default
-            mass.mass = 1.0f;
-            body->SetMassData(&mass);
+            Bench::AddEngineBall(*body, kRadius);
         }
         world_.Step(static_cast<float>(kStep), 8, 3);
     }
