@@ -13,6 +13,7 @@
 #include <algorithm>
 #include <array>
 #include <chrono>
+#include <cstddef>
 #include <memory>
 #include <vector>
 
@@ -117,12 +118,16 @@ private:
 // are removed and made anew at each drop, in the engine's order (the walls' bodies first, then
 // the circles'; on drop, each circle's body when its component is made, then at the first step
 // the walls' bodies of their own and every collider's fixture in the order the colliders were
-// made).
+// made). After each step it reads back the pose of every awake body, as a game showing them must
+// (the engine writes them into the transforms).
 class RawScene {
 public:
     explicit RawScene(int circles = kCircles) : circles_(circles) { Drop(); }
 
-    void Frame() { world_.Step(static_cast<float>(kStep), 8, 3); }
+    void Frame() {
+        world_.Step(static_cast<float>(kStep), 8, 3);
+        ReadPoses();
+    }
     bool Due() { return ++frames_ % kFramesPerDrop == 0; }
 
     void Drop() {
@@ -160,14 +165,32 @@ public:
         for (b2Body* body : bodies_) {
             Bench::AddEngineBall(*body, kRadius);
         }
-        world_.Step(static_cast<float>(kStep), 8, 3);
+        poses_.assign(bodies_.size(), Pose{});
+        Frame();
     }
 
 private:
+    struct Pose {
+        b2Vec2 position{0.0f, 0.0f};
+        float angle = 0.0f;
+    };
+
+    void ReadPoses() {
+        for (std::size_t i = 0; i < bodies_.size(); ++i) {
+            const b2Body& body = *bodies_[i];
+            if (body.IsAwake()) {
+                poses_[i] = {body.GetPosition(), body.GetAngle()};
+            }
+        }
+        benchmark::DoNotOptimize(poses_.data());
+        benchmark::ClobberMemory();
+    }
+
     b2World world_{b2Vec2(0.0f, -9.81f)};
     int circles_;
     std::vector<b2Body*> walls_;
     std::vector<b2Body*> bodies_;
+    std::vector<Pose> poses_;
     long frames_ = 0;
 };
 

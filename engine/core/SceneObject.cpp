@@ -25,7 +25,10 @@ void SceneObject::SetLayer(int layer) {
         Log::Error("A layer must be from 0 to 31; got " + std::to_string(layer), name_);
         return;
     }
-    layer_ = layer;
+    if (layer != layer_) {
+        layer_ = layer;
+        world_->OnLayerChanged();
+    }
 }
 
 void SceneObject::SetActive(bool active) {

@@ -72,6 +72,18 @@ void Transform::SetRotation(float degrees) {
     SetLocalRotation(parent_ != nullptr ? degrees - parent_->Rotation() : degrees);
 }
 
+void Transform::SetPlanarPose(Vector2 position, float degrees) {
+    if (parent_ == nullptr) {
+        localPosition_.x = position.x;
+        localPosition_.y = position.y;
+        localRotation_ = degrees;
+    } else {
+        localPosition_ = parent_->InverseTransformPoint({position.x, position.y, Position().z});
+        localRotation_ = degrees - parent_->Rotation();
+    }
+    Touch();
+}
+
 Vector3 Transform::LossyScale() const {
     if (parent_ == nullptr) {
         return localScale_;

@@ -32,6 +32,8 @@ public:
     void SetPosition(Vector3 position);
     float Rotation() const;
     void SetRotation(float degrees);
+    // A world position in the plane (z stays) and a world rotation at once, as one move.
+    void SetPlanarPose(Vector2 position, float degrees);
     // The product of the scales up the chain (exact while no parent rotates a scaled child).
     Vector3 LossyScale() const;
 

@@ -171,13 +171,14 @@ public:
     // The calls by name waiting for their time (Component::CallByNameLater).
     std::size_t PendingCallCount() const { return delayedCalls_.size(); }
 
-    // Changes whenever an object is made or destroyed, changes activity, parent or sibling order,
-    // or gains, loses, enables or disables a component: caches of the hierarchy (the UI's layout)
-    // compare it to know they are current.
+    // Changes whenever an object is made or destroyed, changes activity, parent, sibling order or
+    // layer, or gains, loses, enables or disables a component: caches of the hierarchy (the UI's
+    // layout, the physics world's colliders) compare it to know they are current.
     std::uint64_t StructureVersion() const { return structureVersion_; }
 
     // ---- used by SceneObject, Transform and Component ----
     void OnSiblingOrderChanged() { ++structureVersion_; }
+    void OnLayerChanged() { ++structureVersion_; }
     void OnActiveChanged(SceneObject& object);
     void OnParentChanged(SceneObject& object);
     void OnComponentAttached(Component& component);

@@ -74,13 +74,6 @@ void ColliderGeometry::Place(const Collider& collider, const Transform* body) {
     }
 }
 
-bool ColliderGeometry::SameShape(const Collider& collider) const {
-    const Collider::Shape shape = collider.LocalShape();
-    return shape.kind == kind && shape.size == size && shape.radius == radius &&
-           std::equal(shape.points.begin(), shape.points.end(), points.begin(), points.end()) &&
-           collider.offset == offset;
-}
-
 bool ColliderGeometry::SamePlacement(const ColliderGeometry& other) const {
     return Near(scale, other.scale, kScaleTolerance * std::max(1.0f, other.scale.Length())) &&
            Near(relativePosition, other.relativePosition, kPositionTolerance) &&

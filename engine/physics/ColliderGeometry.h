@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <vector>
 
 #include "engine/core/CoreFwd.h"
@@ -36,8 +37,14 @@ struct ColliderGeometry {
     static ColliderGeometry Measure(const Collider& collider, const Transform* body);
     void Place(const Collider& collider, const Transform* body);
 
-    // Whether the collider's fields still describe this shape (its trigger flag aside).
-    bool SameShape(const Collider& collider) const;
+    // Whether the collider's fields still describe this shape (its trigger flag aside). (Inline:
+    // the physics world asks it of every collider in every step.)
+    bool SameShape(const Collider& collider) const {
+        const Collider::Shape shape = collider.LocalShape();
+        return shape.kind == kind && shape.size == size && shape.radius == radius &&
+               collider.offset == offset &&
+               std::equal(shape.points.begin(), shape.points.end(), points.begin(), points.end());
+    }
     // Whether the placement matches, within what re-measuring a moving hierarchy disturbs.
     bool SamePlacement(const ColliderGeometry& other) const;
 

@@ -12,6 +12,7 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <cstdint>
 #include <memory>
 #include <utility>
 
@@ -67,8 +68,9 @@ void PhysicsWorld::Impl::RegisterBody(Body2D& component) {
     }
     auto state = std::make_unique<BodyState>();
     state->component = &component;
+    state->transform = &component.GetTransform();
     state->index = bodies.size();
-    const Transform& transform = component.GetTransform();
+    const Transform& transform = *state->transform;
     b2BodyDef def;
     def.type = ToB2(component.bodyType);
     def.position = ToB2(transform.Position().XY());
@@ -259,19 +261,22 @@ void PhysicsWorld::Impl::Pull() {
             continue;
         }
         // The body's colliders move with it and stay where they are on it: those that were up to
-        // date still are, so the next sync need not measure them again.
+        // date still are, so the next sync need not measure them again. (A collider on the body's
+        // own object shares its transform.)
+        Transform& transform = *state.transform;
+        const std::uint64_t before = transform.Version();
         for (ColliderState* collider : state.colliders) {
-            collider->upToDate = collider->seenVersion == collider->component->GetTransform().Version();
+            collider->upToDate = collider->seenVersion ==
+                                 (collider->onOwnBody ? before : collider->object->GetTransform().Version());
         }
-        Transform& transform = state.component->GetTransform();
-        transform.SetPosition({position.x, position.y, transform.Position().z});
-        transform.SetRotation(Degrees(angle));
+        transform.SetPlanarPose({position.x, position.y}, Degrees(angle));
         state.pulledPosition = position;
         state.pulledAngle = angle;
         state.seenVersion = transform.Version();
         for (ColliderState* collider : state.colliders) {
             if (collider->upToDate) {
-                collider->seenVersion = collider->component->GetTransform().Version();
+                collider->seenVersion =
+                    collider->onOwnBody ? state.seenVersion : collider->object->GetTransform().Version();
             }
         }
     }

@@ -40,9 +40,7 @@ void PhysicsWorld::Impl::SyncCollider(ColliderState& state) {
     bool reshape = ShapeChanged(state);
     if (transform.Version() != state.seenVersion) {
         state.seenVersion = transform.Version();
-        const bool onOwnBody =
-            state.owner != nullptr && &state.owner->component->Object() == &collider.Object();
-        if (!onOwnBody && FindOwner(collider) != state.owner) {
+        if (!state.onOwnBody && FindOwner(collider) != state.owner) {
             MarkPending(state);  // re-parented to or away from a body
             return;
         }
@@ -137,10 +135,11 @@ void PhysicsWorld::Impl::SyncListeners(ColliderState::Listeners& listeners, cons
 }
 
 void PhysicsWorld::Impl::SyncListening(ColliderState& state) {
-    const SceneObject& object = state.component->Object();
-    const SceneObject* bodyObject = state.owner != nullptr ? &state.owner->component->Object() : nullptr;
-    SyncListeners(state.ownListeners, &object);
-    SyncListeners(state.bodyListeners, bodyObject != &object ? bodyObject : nullptr);
+    const SceneObject* bodyObject =
+        state.owner != nullptr && !state.onOwnBody ? &state.owner->component->Object() : nullptr;
+    SyncListeners(state.ownListeners, state.object);
+    SyncListeners(state.bodyListeners, bodyObject);
+    heardHooks |= state.Hooks();
 }
 
 }  // namespace Engine

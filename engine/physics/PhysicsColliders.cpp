@@ -40,6 +40,7 @@ void PhysicsWorld::Impl::RegisterCollider(Collider& component) {
     }
     ColliderState& state = Acquire();
     state.component = &component;
+    state.object = &component.Object();
     state.index = colliders.size();
     colliders.push_back(&state);
     component.state_ = &state;
@@ -134,6 +135,7 @@ void PhysicsWorld::Impl::Build(ColliderState& state) {
 void PhysicsWorld::Impl::Attach(ColliderState& state, BodyState* body) {
     if (body != nullptr) {
         state.owner = body;
+        state.onOwnBody = &body->component->Object() == state.object;
         body->colliders.push_back(&state);
     } else {
         const Transform& transform = state.component->GetTransform();
@@ -155,6 +157,7 @@ void PhysicsWorld::Impl::Detach(ColliderState& state) {
         std::erase(state.owner->colliders, &state);
         state.owner->massDirty = true;
         state.owner = nullptr;
+        state.onOwnBody = false;
     }
     if (state.internalBody != nullptr) {
         simulation.DestroyBody(state.internalBody);

@@ -4,7 +4,12 @@
 
 #include <box2d/box2d.h>
 
+#include <cstddef>
+#include <cstdint>
+
+#include "engine/core/Component.h"
 #include "engine/core/SceneObject.h"
+#include "engine/core/World.h"
 #include "engine/physics/Body2D.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/PhysicsMaterial.h"
@@ -14,6 +19,7 @@ namespace {
 
 constexpr int kVelocityIterations = 8;
 constexpr int kPositionIterations = 3;
+constexpr std::uint8_t kStayHooks = ComponentAccess::kTriggerStayHook | ComponentAccess::kCollisionStayHook;
 
 using PhysicsDetail::BodyState;
 using PhysicsDetail::ColliderState;
@@ -21,27 +27,41 @@ using PhysicsDetail::ColliderState;
 // Whether nothing the sync takes over changed on a body since it last did: fields and transform.
 bool Unchanged(const BodyState& state) {
     const Body2D& body = *state.component;
-    return body.Object().GetTransform().Version() == state.seenVersion && body.bodyType == state.type &&
+    return state.transform->Version() == state.seenVersion && body.bodyType == state.type &&
            body.gravityScale == state.gravityScale && body.linearDrag == state.linearDrag &&
            body.angularDrag == state.angularDrag && body.fixedRotation == state.fixedRotation &&
            body.mass == state.mass && body.useAutoMass == state.useAutoMass;
 }
 
-// The same for a built collider: transform, trigger flag, material, density, layer, the objects'
-// components and (last, as it asks the collider) the shape.
-bool Unchanged(const ColliderState& state) {
+// Whether the components of the objects a collider reports to are the ones its listeners were
+// taken from.
+bool ListenersCurrent(const ColliderState& state) {
+    return state.ownListeners.Current(*state.object) &&
+           (state.owner == nullptr || state.onOwnBody ||
+            state.bodyListeners.Current(state.owner->component->Object()));
+}
+
+// Whether a collider's transform is the one it last took over. One on the object of an enabled
+// body shares the body's transform, which the sync has just taken over.
+bool SameTransform(const ColliderState& state) {
+    if (state.onOwnBody && state.owner->enabled) {
+        return state.seenVersion == state.owner->seenVersion;
+    }
+    return state.object->GetTransform().Version() == state.seenVersion;
+}
+
+// The same for a built collider: transform, trigger flag, material, density, the objects' layer and
+// components (unless the world's structure, which covers both, stayed as it was since the last
+// sync) and (last, as it asks the collider) the shape.
+bool Unchanged(const ColliderState& state, bool sameStructure) {
     const Collider& collider = *state.component;
-    const SceneObject& object = collider.Object();
     const PhysicsMaterial* material = collider.sharedMaterial.get();
-    const BodyState* owner = state.owner;
-    return object.GetTransform().Version() == state.seenVersion &&
-           collider.isTrigger == state.built.isTrigger && material == state.material &&
+    return SameTransform(state) && collider.isTrigger == state.built.isTrigger &&
+           material == state.material &&
            (material == nullptr ||
             (material->friction == state.friction && material->bounciness == state.bounciness)) &&
-           collider.density == state.density && object.Layer() == state.builtLayer &&
-           state.ownListeners.Current(object) &&
-           (owner == nullptr || &owner->component->Object() == &object ||
-            state.bodyListeners.Current(owner->component->Object())) &&
+           collider.density == state.density &&
+           (sameStructure || (state.object->Layer() == state.builtLayer && ListenersCurrent(state))) &&
            state.built.SameShape(collider);
 }
 
@@ -96,20 +116,41 @@ void PhysicsWorld::Impl::SyncSettings() {
 
 void PhysicsWorld::Impl::Sync() {
     SyncSettings();
-    // Only what changed since the last step is taken over.
-    for (const auto& body : bodies) {
-        if (body->enabled && !Unchanged(*body)) {
-            SyncBody(*body);
+    // Only what changed since the last step is taken over; masses only if anything was.
+    bool kinematic = false;
+    bool changed = !pending.empty();
+    for (const auto& entry : bodies) {
+        BodyState& body = *entry;
+        if (body.enabled) {
+            if (!Unchanged(body)) {
+                SyncBody(body);
+                changed = true;
+            }
+            kinematic = kinematic || body.type == BodyType::Kinematic;
         }
+        changed = changed || body.massDirty;
     }
+    kinematicBodies = kinematic;
     ProcessPending();
+    // Layers and components change only where the world's structure does.
+    const std::uint64_t structure = world.StructureVersion();
+    const bool sameStructure = structure == syncedStructure;
+    std::uint8_t hooks = 0;
     for (std::size_t i = 0; i < colliders.size(); ++i) {
         ColliderState& state = *colliders[i];
-        if (state.active && state.attached && !state.pending && !Unchanged(state)) {
+        if (state.active && state.attached && !state.pending && !Unchanged(state, sameStructure)) {
             SyncCollider(state);
+            changed = true;
         }
+        hooks |= state.Hooks();
     }
+    heardHooks = hooks;
+    changed = changed || !pending.empty();
     ProcessPending();
+    syncedStructure = structure;
+    if (!changed) {
+        return;
+    }
     for (const auto& body : bodies) {
         if (body->massDirty) {
             ApplyMass(*body);
@@ -127,8 +168,12 @@ void PhysicsWorld::Impl::Step(double step) {
     inStep = false;
     EndMoves();
     Pull();
-    UpdateOverlaps();
-    CollectStays();
+    if (kinematicBodies || !overlapIndex.empty()) {
+        UpdateOverlaps();
+    }
+    if ((heardHooks & kStayHooks) != 0) {
+        CollectStays();
+    }
     DeliverQueued();
 }
 

@@ -88,7 +88,8 @@ struct ColliderState;
 // A Body2D's side of the simulation.
 struct BodyState {
     Body2D* component = nullptr;
-    std::size_t index = 0;  // in Impl::bodies
+    Transform* transform = nullptr;  // the component's object's, kept at hand for the step
+    std::size_t index = 0;           // in Impl::bodies
     b2Body* body = nullptr;
     bool enabled = false;
     // The transform version last taken over or written, and the pose last written into it.
@@ -117,7 +118,8 @@ struct BodyState {
 // from the one a queued report refers to.
 struct ColliderState {
     Collider* component = nullptr;
-    std::size_t index = 0;  // in Impl::colliders
+    const SceneObject* object = nullptr;  // the component's, kept at hand for the step
+    std::size_t index = 0;                // in Impl::colliders
     std::uint64_t life = 0;
     // Grows whenever the fixtures are removed or rebuilt: reports of older contacts are stale.
     std::uint64_t generation = 0;
@@ -125,6 +127,7 @@ struct ColliderState {
     bool pending = false;   // to be (re)built at the next sync
     bool attached = false;  // has its body (owner or internal)
     BodyState* owner = nullptr;
+    bool onOwnBody = false;  // the owner is on the collider's own object
     b2Body* internalBody = nullptr;
     std::vector<b2Fixture*> fixtures;
     int builtLayer = 0;
@@ -277,6 +280,12 @@ struct PhysicsWorld::Impl final : public b2ContactListener, public b2ContactFilt
 
     std::int64_t steps = 0;
     bool inStep = false;
+    // What the last sync saw, for the work after the step: whether an enabled body is kinematic
+    // (trigger overlaps to look for), the contact hooks of every collider's listeners, and the
+    // world's structure version.
+    bool kinematicBodies = false;
+    std::uint8_t heardHooks = ComponentAccess::kAllContactHooks;
+    std::uint64_t syncedStructure = UINT64_MAX;
 
     Impl(PhysicsWorld& physics, World& w);
     ~Impl() override;
@@ -412,10 +421,7 @@ struct PhysicsWorld::Impl final : public b2ContactListener, public b2ContactFilt
     // Where the collider sits: its body's object, unless that is the collider's own object.
     // (Inline: the collider sync asks it of every moved collider in every step.)
     static const Transform* BodyFrame(const ColliderState& state) {
-        if (state.owner != nullptr && &state.owner->component->Object() != &state.component->Object()) {
-            return &state.owner->component->GetTransform();
-        }
-        return nullptr;
+        return state.owner != nullptr && !state.onOwnBody ? state.owner->transform : nullptr;
     }
     static ColliderGeometry Measure(const ColliderState& state);
     static std::vector<Piece> Pieces(const ColliderState& state, const ColliderGeometry& geometry);
@@ -443,7 +449,7 @@ struct PhysicsWorld::Impl final : public b2ContactListener, public b2ContactFilt
         }
     }
     // Reports go only to objects with a component that implements their hook.
-    static void SyncListening(ColliderState& state);
+    void SyncListening(ColliderState& state);
 
     // ---- queries (PhysicsQueries.cpp) ----
 

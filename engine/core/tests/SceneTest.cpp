@@ -1,6 +1,8 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <cstdint>
+
 #include "engine/core/reflection/TypeRegistry.h"
 #include "engine/core/tests/Recorder.h"
 #include "engine/testing/TestWorld.h"
@@ -137,6 +139,42 @@ TEST(TransformTest, WorldValuesFollowTheParentChain) {
     EXPECT_NEAR(child.GetTransform().LocalPosition().x, 3, 1e-5);
     EXPECT_NEAR(child.GetTransform().LocalPosition().y, 4, 1e-5);
     EXPECT_FLOAT_EQ(child.GetTransform().LocalScale().x, 2);
+}
+
+TEST(TransformTest, APlanarPoseSetsTheWorldPositionAndRotationAsTheSettersDoKeepingDepth) {
+    TestWorld test;
+    World& world = test.GetWorld();
+    SceneObject& parent = world.CreateObject("Parent");
+    parent.GetTransform().SetLocalPosition({10, 0, 2});
+    parent.GetTransform().SetLocalRotation(90);
+    parent.GetTransform().SetLocalScale({2, 2, 1});
+    SceneObject& posed = world.CreateObject("Posed", &parent.GetTransform());
+    SceneObject& set = world.CreateObject("Set", &parent.GetTransform());
+    SceneObject& root = world.CreateObject("Root");
+    for (SceneObject* object : {&posed, &set, &root}) {
+        object->GetTransform().SetLocalPosition({1, 1, 3});
+    }
+    const std::uint64_t before = posed.GetTransform().Version();
+    posed.GetTransform().SetPlanarPose({4, 5}, 30);
+    set.GetTransform().SetPosition({4, 5, set.GetTransform().Position().z});
+    set.GetTransform().SetRotation(30);
+    root.GetTransform().SetPlanarPose({4, 5}, 30);
+
+    EXPECT_GT(posed.GetTransform().Version(), before);
+    for (const SceneObject* object : {&posed, &root}) {
+        const Transform& transform = object->GetTransform();
+        EXPECT_NEAR(transform.Position().x, 4, 1e-5);
+        EXPECT_NEAR(transform.Position().y, 5, 1e-5);
+        EXPECT_FLOAT_EQ(transform.Rotation(), 30);
+    }
+    EXPECT_FLOAT_EQ(posed.GetTransform().Position().z, 5);  // the parent's 2 and its own 3
+    EXPECT_FLOAT_EQ(root.GetTransform().Position().z, 3);
+    const Vector3 posedLocal = posed.GetTransform().LocalPosition();
+    const Vector3 setLocal = set.GetTransform().LocalPosition();
+    EXPECT_FLOAT_EQ(posedLocal.x, setLocal.x);
+    EXPECT_FLOAT_EQ(posedLocal.y, setLocal.y);
+    EXPECT_FLOAT_EQ(posedLocal.z, setLocal.z);
+    EXPECT_FLOAT_EQ(posed.GetTransform().LocalRotation(), set.GetTransform().LocalRotation());
 }
 
 TEST(TransformTest, DeactivatingAParentAndReparentingUnderAnInactiveOneDeactivateChildren) {

@@ -116,6 +116,28 @@ TEST_F(PhysicsTest, StaysStopBetweenTwoSleepingBodiesAndGoOnAgainstStaticOnesAnd
     EXPECT_EQ(crateLog.Count("collision-stay:Ball"), pairStays + 1);
 }
 
+// Steps where nothing is added, removed or re-layered take over less; a listener added or a layer
+// changed after such steps still counts from the next step.
+TEST_F(PhysicsTest, AListenerAddedOrALayerChangedDuringAQuietContactCountsFromTheNextStep) {
+    physics.Settings().SetLayersCollide(4, 0, false);
+    Block("Floor", {0, 0}, {10, 1});
+    SceneObject& ball = Ball("Ball", {0, 1.2f});
+    BodyOf(ball).SetVelocity({1.0f, 0.0f});  // rolling, so it stays awake
+    test.Step(20);                           // touching, and nobody hears anything
+
+    ContactLog& log = Log(ball);
+    test.Step(3);
+    EXPECT_EQ(log.Count("collision-stay:Floor"), 3u);
+    EXPECT_EQ(log.Count("collision-enter:Floor"), 0u);
+
+    ball.SetLayer(4);
+    test.Step();
+    EXPECT_EQ(log.Count("collision-exit:Floor"), 0u);  // its enter was never heard
+    EXPECT_EQ(log.Count("collision-stay:Floor"), 3u);
+    test.Step(30);
+    EXPECT_LT(Y(ball), 0.0f);  // through the floor
+}
+
 TEST_F(PhysicsTest, AStayWorksOutItsPointsAndNormalWhenTheListenerReadsThem) {
     Block("Floor", {0, 0}, {10, 1});
     SceneObject& ball = Ball("Ball", {0, 1.2f});
