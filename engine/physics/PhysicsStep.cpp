@@ -135,16 +135,22 @@ void PhysicsWorld::Impl::Sync() {
     // Layers and components change only where the world's structure does.
     const std::uint64_t structure = world.StructureVersion();
     const bool sameStructure = structure == syncedStructure;
-    std::uint8_t hooks = 0;
     for (std::size_t i = 0; i < colliders.size(); ++i) {
         ColliderState& state = *colliders[i];
         if (state.active && state.attached && !state.pending && !Unchanged(state, sameStructure)) {
             SyncCollider(state);
             changed = true;
         }
-        hooks |= state.Hooks();
     }
-    heardHooks = hooks;
+    if (!sameStructure) {
+        // Hooks change with components; while those stay, what they were still holds, and the
+        // colliders (re)built meanwhile added theirs.
+        std::uint8_t hooks = 0;
+        for (const ColliderState* state : colliders) {
+            hooks |= state->Hooks();
+        }
+        heardHooks = hooks;
+    }
     changed = changed || !pending.empty();
     ProcessPending();
     syncedStructure = structure;

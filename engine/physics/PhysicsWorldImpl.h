@@ -85,27 +85,27 @@ private:
 
 struct ColliderState;
 
-// A Body2D's side of the simulation.
-struct BodyState {
+// A Body2D's side of the simulation. What every step reads comes first, within one cache line.
+struct alignas(64) BodyState {
     Body2D* component = nullptr;
     Transform* transform = nullptr;  // the component's object's, kept at hand for the step
-    std::size_t index = 0;           // in Impl::bodies
     b2Body* body = nullptr;
-    bool enabled = false;
     // The transform version last taken over or written, and the pose last written into it.
     std::uint64_t seenVersion = 0;
-    b2Vec2 pulledPosition{0.0f, 0.0f};
-    float pulledAngle = 0.0f;
     // The field values in effect.
     BodyType type = BodyType::Dynamic;
     float mass = 1.0f;
-    bool useAutoMass = false;
     float gravityScale = 1.0f;
     float linearDrag = 0.0f;
     float angularDrag = 0.0f;
+    bool enabled = false;
+    bool useAutoMass = false;
     bool fixedRotation = false;
     bool massDirty = true;
+    b2Vec2 pulledPosition{0.0f, 0.0f};
+    float pulledAngle = 0.0f;
     std::vector<ColliderState*> colliders;
+    std::size_t index = 0;  // in Impl::bodies
     // MovePosition / MoveRotation for the next step.
     bool moving = false;
     std::optional<b2Vec2> positionTarget;
@@ -115,29 +115,30 @@ struct BodyState {
 };
 
 // A Collider's side of the simulation. States are pooled and reused; `life` tells a reused state
-// from the one a queued report refers to.
-struct ColliderState {
+// from the one a queued report refers to. What every step reads comes first, within two cache
+// lines.
+struct alignas(64) ColliderState {
     Collider* component = nullptr;
     const SceneObject* object = nullptr;  // the component's, kept at hand for the step
-    std::size_t index = 0;                // in Impl::colliders
-    std::uint64_t life = 0;
-    // Grows whenever the fixtures are removed or rebuilt: reports of older contacts are stale.
-    std::uint64_t generation = 0;
-    bool active = false;    // active and enabled: it wants to be simulated
-    bool pending = false;   // to be (re)built at the next sync
-    bool attached = false;  // has its body (owner or internal)
     BodyState* owner = nullptr;
-    bool onOwnBody = false;  // the owner is on the collider's own object
-    b2Body* internalBody = nullptr;
-    std::vector<b2Fixture*> fixtures;
-    int builtLayer = 0;
     std::uint64_t seenVersion = 0;
-    bool upToDate = false;  // scratch of Pull: its transform was taken over before the body moved it
-    ColliderGeometry built;
     const PhysicsMaterial* material = nullptr;
     float friction = PhysicsMaterial::kDefaultFriction;
     float bounciness = PhysicsMaterial::kDefaultBounciness;
     float density = 1.0f;
+    int builtLayer = 0;
+    bool active = false;     // active and enabled: it wants to be simulated
+    bool pending = false;    // to be (re)built at the next sync
+    bool attached = false;   // has its body (owner or internal)
+    bool onOwnBody = false;  // the owner is on the collider's own object
+    bool upToDate = false;   // scratch of Pull: its transform was taken over before the body moved it
+    ColliderGeometry built;
+    std::size_t index = 0;  // in Impl::colliders
+    std::uint64_t life = 0;
+    // Grows whenever the fixtures are removed or rebuilt: reports of older contacts are stale.
+    std::uint64_t generation = 0;
+    b2Body* internalBody = nullptr;
+    std::vector<b2Fixture*> fixtures;
     // The contact hooks the components of the objects it reports to implement: its own object's
     // and, when it differs, its body's object's.
     struct Listeners {
