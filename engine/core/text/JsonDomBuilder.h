@@ -30,7 +30,7 @@ public:
     bool start_object(std::size_t) { return Open(JsonType::value_t::object); }
     bool key(String& name) {
         if (skipped_ == 0) {
-            member_ = &Member(open_.back()->template get_ref<typename JsonType::object_t&>(), name);
+            member_ = &MemberOf(open_.back()->template get_ref<typename JsonType::object_t&>(), name);
         }
         return true;
     }
@@ -38,17 +38,11 @@ public:
     bool start_array(std::size_t) { return Open(JsonType::value_t::array); }
     bool end_array() { return Close(); }
 
-    template <class Exception>
-    bool parse_error(std::size_t, const std::string&, const Exception& failure) {
-        throw failure;
-    }
-
-private:
     // The member of this name (a name given twice keeps its first place and its last value).
     // Growing moves the members: the map's own growth would copy every value with all it holds,
     // as its elements' names are const.
     template <class Members>
-    static JsonType& Member(Members& members, const String& name) {
+    static JsonType& MemberOf(Members& members, const String& name) {
         for (auto& member : members) {
             if (member.first == name) {
                 return member.second;
@@ -65,6 +59,12 @@ private:
         return members.emplace_back(name, nullptr).second;
     }
     // Where the next value goes: the root, the end of the open array, or the member just named.
+    template <class Exception>
+    bool parse_error(std::size_t, const std::string&, const Exception& failure) {
+        throw failure;
+    }
+
+private:
     template <class Value>
     JsonType* Place(Value&& value) {
         if (open_.empty()) {

@@ -1,8 +1,11 @@
 #pragma once
 
+#include <optional>
 #include <string_view>
+#include <utility>
 
 #include "engine/core/text/JsonDomBuilder.h"
+#include "engine/core/text/JsonQuickParser.h"
 
 namespace Engine {
 
@@ -23,6 +26,9 @@ public:
 
     template <class JsonType>
     static JsonType Parse(std::string_view text, int maxDepth, bool& tooDeep) {
+        if (std::optional<JsonType> quick = JsonQuickParser<JsonType>::Parse(text, maxDepth)) {
+            return std::move(*quick);
+        }
         JsonType json;
         JsonDomBuilder<JsonType> builder(json, maxDepth, tooDeep);
         JsonType::sax_parse(text, &builder);
