@@ -42,6 +42,7 @@ private:
     JsonQuickParser(std::string_view text, int maxDepth)
         : at_(text.data()), end_(text.data() + text.size()), maxDepth_(maxDepth) {}
 
+    std::size_t Left() const { return static_cast<std::size_t>(end_ - at_); }
     void SkipSpace() {
         while (at_ != end_ && (*at_ == ' ' || *at_ == '\n' || *at_ == '\r' || *at_ == '\t')) {
             ++at_;
@@ -56,8 +57,7 @@ private:
         return true;
     }
     bool Literal(std::string_view word) {
-        if (static_cast<std::size_t>(end_ - at_) < word.size() ||
-            std::string_view(at_, word.size()) != word) {
+        if (Left() < word.size() || std::string_view(at_, word.size()) != word) {
             return false;
         }
         at_ += word.size();
@@ -149,13 +149,13 @@ private:
             }
             if (c >= 0x80) {
                 char32_t point = 0;
-                const std::size_t length = Utf8::DecodeFirst(std::string_view(at_, end_ - at_), point);
+                const std::size_t length = Utf8::DecodeFirst(std::string_view(at_, Left()), point);
                 if (length == 0) {
                     return false;
                 }
                 into.append(at_, length);
                 at_ += length;
-            } else if (c == '\\' && end_ - at_ >= 2) {
+            } else if (c == '\\' && Left() >= 2) {
                 const char escaped = Escaped(at_[1]);
                 if (escaped == '\0') {
                     return false;
