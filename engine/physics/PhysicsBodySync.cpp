@@ -266,8 +266,9 @@ void PhysicsWorld::Impl::Pull() {
         Transform& transform = *state.transform;
         const std::uint64_t before = transform.Version();
         for (ColliderState* collider : state.colliders) {
-            collider->upToDate = collider->seenVersion ==
-                                 (collider->onOwnBody ? before : collider->object->GetTransform().Version());
+            collider->upToDate =
+                collider->seenVersion ==
+                (collider->onOwnBody ? before : collider->ownObject->GetTransform().Version());
         }
         transform.SetPlanarPose({position.x, position.y}, Degrees(angle));
         state.pulledPosition = position;
@@ -276,7 +277,7 @@ void PhysicsWorld::Impl::Pull() {
         for (ColliderState* collider : state.colliders) {
             if (collider->upToDate) {
                 collider->seenVersion =
-                    collider->onOwnBody ? state.seenVersion : collider->object->GetTransform().Version();
+                    collider->onOwnBody ? state.seenVersion : collider->ownObject->GetTransform().Version();
             }
         }
     }

@@ -119,7 +119,7 @@ struct alignas(64) BodyState {
 // lines.
 struct alignas(64) ColliderState {
     Collider* component = nullptr;
-    const SceneObject* object = nullptr;  // the component's, kept at hand for the step
+    const SceneObject* ownObject = nullptr;  // the component's, kept at hand for the step
     BodyState* owner = nullptr;
     std::uint64_t seenVersion = 0;
     const PhysicsMaterial* material = nullptr;
