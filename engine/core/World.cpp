@@ -611,6 +611,7 @@ void World::RunFrame() {
     CompactActive();
     // 1. clock
     time_.BeginFrame(clock_->AdvanceFrame());
+    tasks_.BeginFrame();
     mainThread_.Drain();
     // 2. start
     StartPending();
