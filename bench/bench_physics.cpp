@@ -125,8 +125,8 @@ public:
 
     void HearStays(b2World& world) {
         for (b2Contact* contact = world.GetContactList(); contact != nullptr; contact = contact->GetNext()) {
-            if (contact->IsTouching() &&
-                !(Resting(*contact->GetFixtureA()->GetBody()) && Resting(*contact->GetFixtureB()->GetBody()))) {
+            if (contact->IsTouching() && !(Resting(*contact->GetFixtureA()->GetBody()) &&
+                                           Resting(*contact->GetFixtureB()->GetBody()))) {
                 Hear(*contact);
             }
         }
