@@ -1,7 +1,9 @@
 // The tracking service's file of unsent events and its frame.
 // - Writing "tracking.bin" with 3,000 and 30,000 events (encoding, temporary file, rename) and
 //   reading it back (file, decoding). Goal: each under 1 ms for 3,000 events, under 10 ms for
-//   30,000.
+//   30,000, in CPU time. A write also waits for the disk to flush the file and its folder (which
+//   keeps the stored queue whole on power loss): that wait is the device's, varies with its load
+//   from well under a millisecond to several, and shows in the wall-clock column only.
 // - One engine frame in which the game queues an event while the TrackingManager's queue is full
 //   (3,000 events), with a backend id and no network: the event is made and queued (the oldest
 //   dropped), the full queue starts a send, which finds no network, logs it and ends. The log

@@ -1,5 +1,8 @@
 #include "game/sdk/nrbf/NrbfSink.h"
 
+#include <algorithm>
+#include <array>
+#include <cstddef>
 #include <limits>
 #include <string>
 
@@ -9,9 +12,13 @@
 namespace Kavora::Nrbf {
 
 void Sink::Fixed(std::uint64_t value, std::size_t width) {
+    // Laid out first, then appended in one step: one capacity check per field, not per byte.
+    std::array<std::uint8_t, sizeof value> little{};
+    width = std::min(width, little.size());
     for (std::size_t i = 0; i < width; ++i) {
-        bytes_.push_back(static_cast<std::uint8_t>(value >> (8 * i)));
+        little[i] = static_cast<std::uint8_t>(value >> (8 * i));
     }
+    bytes_.insert(bytes_.end(), little.begin(), little.begin() + static_cast<std::ptrdiff_t>(width));
 }
 
 void Sink::String(std::string_view text) {

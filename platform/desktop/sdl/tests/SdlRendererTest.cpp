@@ -1,8 +1,9 @@
 // The SDL renderer drawing test worlds into memory, checked pixel by pixel.
 //
 // Sections:
-//   fixture            colours, a two-coloured texture, a world drawn on a 540 x 960 surface
-//   sprites and lines  sprites' texture, tint, flips, rotation, scale and order; lines' width and colour
+//   fixture            colours, two- and four-coloured textures, a world drawn on a 540 x 960 surface
+//   sprites and lines  sprites' texture, tint, flips, rotation (quarter turns both ways), scale and order;
+//                      lines' width and colour
 //   ui images          image fills cut in strips and sectors; raw images' scale and offset; group fading
 //   labels             text in any script aligned in its rectangle; the cache of rendered texts
 //   textures           uploaded once, freed with their asset
@@ -10,6 +11,7 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cmath>
 #include <cstdlib>
 #include <memory>
@@ -84,6 +86,20 @@ std::shared_ptr<Engine::Texture> Halves(int width, int height, Color left, Color
         }
     }
     return std::make_shared<Engine::Texture>(width, height, std::move(pixels));
+}
+
+// A texture of four quarters, listed from the top-left corner across and down.
+std::shared_ptr<Engine::Texture> Quarters(int side, const std::array<Color, 4>& quarters) {
+    std::vector<std::uint8_t> pixels;
+    for (int y = 0; y < side; ++y) {
+        for (int x = 0; x < side; ++x) {
+            const Color c = quarters[(y < side / 2 ? 0 : 2) + (x < side / 2 ? 0 : 1)];
+            for (const float channel : {c.r, c.g, c.b, c.a}) {
+                pixels.push_back(static_cast<std::uint8_t>(channel * 255.0f));
+            }
+        }
+    }
+    return std::make_shared<Engine::Texture>(side, side, std::move(pixels));
 }
 
 // The SDL renderer drawing a test world on a surface in memory: 540 x 960 pixels, the camera
@@ -216,6 +232,34 @@ TEST_F(SdlRendererTest, SpritesShowTheirTextureTintFlipRotationScaleAndRectangle
     EXPECT_TRUE(Is(At(420, 180), kGreen));       // the higher sorting order on top
     EXPECT_TRUE(Is(At(420 + 70, 180), kGreen));  // 150 pixels wide once scaled
     EXPECT_TRUE(Is(At(420 + 80, 180), kBackground));
+}
+
+TEST_F(SdlRendererTest, AQuarterTurnEitherWayTurnsThePictureRatherThanMirroringIt) {
+    // 2 x 2 units: 200 x 200 pixels, each quarter 100 x 100.
+    const Color white = Color::White();
+    const auto quarters = Engine::Sprite::FromTexture(Quarters(20, {kRed, kGreen, kBlue, white}), 10.0f);
+    AddSprite("Upright", quarters, {0.0f, 3.0f, 0.0f});
+    AddSprite("Left", quarters, {-1.5f, 0.0f, 0.0f}).GetTransform().SetRotation(90.0f);
+    AddSprite("Right", quarters, {1.5f, 0.0f, 0.0f}).GetTransform().SetRotation(-90.0f);
+    Draw();
+
+    // Each sprite's quarters, top-left, top-right, bottom-left, bottom-right on the screen.
+    const struct {
+        const char* name;
+        int x;
+        int y;
+        std::array<Color, 4> seen;
+    } cases[] = {
+        {"upright", 270, 780, {kRed, kGreen, kBlue, white}},
+        {"counter-clockwise", 120, 480, {kGreen, white, kRed, kBlue}},
+        {"clockwise", 420, 480, {kBlue, kRed, white, kGreen}},
+    };
+    for (const auto& c : cases) {
+        EXPECT_TRUE(Is(At(c.x - 50, c.y + 50), c.seen[0])) << c.name << " top-left";
+        EXPECT_TRUE(Is(At(c.x + 50, c.y + 50), c.seen[1])) << c.name << " top-right";
+        EXPECT_TRUE(Is(At(c.x - 50, c.y - 50), c.seen[2])) << c.name << " bottom-left";
+        EXPECT_TRUE(Is(At(c.x + 50, c.y - 50), c.seen[3])) << c.name << " bottom-right";
+    }
 }
 
 TEST_F(SdlRendererTest, LinesAreThickStripsWhoseWidthAndColourRunFromStartToEnd) {
