@@ -189,8 +189,8 @@ void PhysicsWorld::Impl::DeliverSide(const Event& event, const PhysicsDetail::Co
         return;
     }
     ColliderState& state = *self.state;
-    // An exit may come while an object's components are being taken down (the world's version
-    // moves before they go): an enter or exit looks at the object's components itself.
+    // Enters and exits also come from removals, while objects are being taken apart: they look
+    // at the object's components themselves rather than trust the listeners' copy.
     state.ownListeners.Forget();
     state.bodyListeners.Forget();
     Listen(state.ownListeners, state.object);
