@@ -40,7 +40,7 @@ void PhysicsWorld::Impl::RegisterCollider(Collider& component) {
     }
     ColliderState& state = Acquire();
     state.component = &component;
-    state.object = &component.Object();
+    state.sceneObject = &component.Object();
     state.index = colliders.size();
     colliders.push_back(&state);
     component.state_ = &state;

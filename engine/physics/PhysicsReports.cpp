@@ -193,7 +193,7 @@ void PhysicsWorld::Impl::DeliverSide(const Event& event, const PhysicsDetail::Co
     // at the object's components themselves rather than trust the listeners' copy.
     state.ownListeners.Forget();
     state.bodyListeners.Forget();
-    Listen(state.ownListeners, state.object);
+    Listen(state.ownListeners, state.sceneObject);
     // The exit of a contact the collider had on a body it has left goes to that body's object.
     SceneObject* bodyObject = self.bodyObject.Get();
     ColliderState::Listeners formerBody;
@@ -229,7 +229,7 @@ void PhysicsWorld::Impl::DeliverStay(std::size_t index, bool sideB) {
     ColliderState& self = sideB ? *record.b : *record.a;
     ColliderState& other = sideB ? *record.a : *record.b;
     const bool trigger = record.trigger;
-    Listen(self.ownListeners, self.object);
+    Listen(self.ownListeners, self.sceneObject);
     // The body's object is looked up only when its components may hear the stay.
     if (!self.bodyListeners.Kept(world.StructureVersion())) {
         Listen(self.bodyListeners, OtherBodyObject(self));
@@ -263,7 +263,7 @@ void PhysicsWorld::Impl::Listen(ColliderState::Listeners& listeners, const Scene
 
 SceneObject* PhysicsWorld::Impl::OtherBodyObject(const ColliderState& state) {
     SceneObject* bodyObject = state.owner != nullptr ? &state.owner->component->Object() : nullptr;
-    return bodyObject != state.object ? bodyObject : nullptr;
+    return bodyObject != state.sceneObject ? bodyObject : nullptr;
 }
 
 template <class Due>
@@ -280,13 +280,13 @@ void PhysicsWorld::Impl::Reach(const Delivery& delivery, SceneObject* bodyObject
     Collision collision;
     if (!delivery.trigger) {
         collision.collider = delivery.other.component;
-        collision.object = delivery.other.object;
+        collision.object = delivery.other.sceneObject;
         collision.body = delivery.other.owner != nullptr ? delivery.other.owner->component : nullptr;
         collision.ownCollider = state.component;
         collision.source_ = delivery.source;
     }
     if (ownHears) {
-        DeliverToObject(*state.object, delivery, collision, state.ownListeners, due);
+        DeliverToObject(*state.sceneObject, delivery, collision, state.ownListeners, due);
     }
     if (bodyHears) {
         const auto bodyDue = [&] { return due() && (bodyHandle == nullptr || *bodyHandle != nullptr); };

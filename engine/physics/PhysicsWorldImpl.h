@@ -117,8 +117,8 @@ struct BodyState {
 // from the one a queued report refers to.
 struct ColliderState {
     Collider* component = nullptr;
-    SceneObject* object = nullptr;  // the collider's
-    std::size_t index = 0;          // in Impl::colliders
+    SceneObject* sceneObject = nullptr;  // the collider's
+    std::size_t index = 0;               // in Impl::colliders
     std::uint64_t life = 0;
     // Grows whenever the fixtures are removed or rebuilt: reports of older contacts are stale.
     std::uint64_t generation = 0;
