@@ -1,16 +1,28 @@
 #include "engine/crypto/Base64.h"
 
-#include <openssl/evp.h>
-
-#include <limits>
-
-#include "engine/core/Log.h"
+#include <array>
 
 namespace Engine {
 namespace {
 
-bool InAlphabet(char c) {
-    return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '+' || c == '/';
+constexpr char kAlphabet[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
+// Marks a character outside the alphabet in kValues.
+constexpr std::uint8_t kNotInAlphabet = 0xFF;
+
+constexpr std::array<std::uint8_t, 256> MakeValues() {
+    std::array<std::uint8_t, 256> values{};
+    values.fill(kNotInAlphabet);
+    for (std::uint8_t i = 0; i < 64; ++i) {
+        values[static_cast<unsigned char>(kAlphabet[i])] = i;
+    }
+    return values;
+}
+
+// Each character's six bits.
+constexpr std::array<std::uint8_t, 256> kValues = MakeValues();
+
+std::uint8_t ValueOf(char c) {
+    return kValues[static_cast<unsigned char>(c)];
 }
 
 // Whole groups of four, alphabet characters only, and at most two "=" that end the text.
@@ -23,7 +35,7 @@ std::optional<std::size_t> PaddingOf(std::string_view text) {
         ++padding;
     }
     for (std::size_t i = 0; i < text.size() - padding; ++i) {
-        if (!InAlphabet(text[i])) {
+        if (ValueOf(text[i]) == kNotInAlphabet) {
             return std::nullopt;
         }
     }
@@ -33,19 +45,25 @@ std::optional<std::size_t> PaddingOf(std::string_view text) {
 }  // namespace
 
 std::string Base64::Encode(std::span<const std::uint8_t> bytes) {
-    if (bytes.empty()) {
-        return {};
+    std::string text;
+    text.reserve(4 * ((bytes.size() + 2) / 3));
+    std::size_t i = 0;
+    for (; i + 3 <= bytes.size(); i += 3) {
+        const std::uint32_t group = (std::uint32_t{bytes[i]} << 16) | (std::uint32_t{bytes[i + 1]} << 8) |
+                                    std::uint32_t{bytes[i + 2]};
+        text += kAlphabet[(group >> 18) & 0x3F];
+        text += kAlphabet[(group >> 12) & 0x3F];
+        text += kAlphabet[(group >> 6) & 0x3F];
+        text += kAlphabet[group & 0x3F];
     }
-    if (bytes.size() > static_cast<std::size_t>(std::numeric_limits<int>::max() / 4 * 3)) {
-        Log::Error("Base64: the bytes are too many to encode at once");
-        return {};
+    if (const std::size_t rest = bytes.size() - i; rest > 0) {
+        const std::uint32_t group =
+            (std::uint32_t{bytes[i]} << 16) | (rest == 2 ? std::uint32_t{bytes[i + 1]} << 8 : 0);
+        text += kAlphabet[(group >> 18) & 0x3F];
+        text += kAlphabet[(group >> 12) & 0x3F];
+        text += rest == 2 ? kAlphabet[(group >> 6) & 0x3F] : '=';
+        text += '=';
     }
-    std::string text(4 * ((bytes.size() + 2) / 3), '\0');
-    // EVP_EncodeBlock writes the groups and a terminating NUL; the NUL lands in the string's own
-    // terminator slot.
-    const int written = EVP_EncodeBlock(reinterpret_cast<unsigned char*>(text.data()), bytes.data(),
-                                        static_cast<int>(bytes.size()));
-    text.resize(written > 0 ? static_cast<std::size_t>(written) : 0);
     return text;
 }
 
@@ -58,18 +76,19 @@ std::optional<std::vector<std::uint8_t>> Base64::Decode(std::string_view text) {
     if (!padding) {
         return std::nullopt;
     }
-    if (text.empty()) {
-        return std::vector<std::uint8_t>();
-    }
-    if (text.size() > static_cast<std::size_t>(std::numeric_limits<int>::max())) {
-        return std::nullopt;
-    }
-    std::vector<std::uint8_t> bytes(text.size() / 4 * 3);
-    // EVP_DecodeBlock decodes whole groups and counts the padding as zero bytes, which are cut.
-    const int decoded = EVP_DecodeBlock(bytes.data(), reinterpret_cast<const unsigned char*>(text.data()),
-                                        static_cast<int>(text.size()));
-    if (decoded < 0 || static_cast<std::size_t>(decoded) != bytes.size()) {
-        return std::nullopt;
+    std::vector<std::uint8_t> bytes;
+    bytes.reserve(text.size() / 4 * 3);
+    for (std::size_t i = 0; i < text.size(); i += 4) {
+        // Padding counts as zero bits; the bytes it stands for are cut below. Bits of the last
+        // character that no byte holds are ignored.
+        std::uint32_t group = 0;
+        for (std::size_t k = 0; k < 4; ++k) {
+            const char c = text[i + k];
+            group = (group << 6) | (c == '=' ? 0 : ValueOf(c));
+        }
+        bytes.push_back(static_cast<std::uint8_t>(group >> 16));
+        bytes.push_back(static_cast<std::uint8_t>(group >> 8));
+        bytes.push_back(static_cast<std::uint8_t>(group));
     }
     bytes.resize(bytes.size() - *padding);
     return bytes;

@@ -9,9 +9,9 @@
 
 namespace Engine {
 
-// Standard Base64 (RFC 4648, section 4: the "+/" alphabet with "=" padding), through the crypto
-// library. Decoding is strict: the text must be whole groups of four characters of the alphabet,
-// with "=" only as the padding of the last group; anything else (whitespace, the URL-safe "-_"
+// Standard Base64 (RFC 4648, section 4: the "+/" alphabet with "=" padding). Decoding is strict: the text
+// must be whole groups of four characters of the alphabet, with "=" only as the padding of the
+// last group; anything else (whitespace, the URL-safe "-_"
 // alphabet, missing padding) is refused rather than guessed at.
 class Base64 {
 public:

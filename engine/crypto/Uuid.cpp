@@ -1,6 +1,5 @@
 #include "engine/crypto/Uuid.h"
 
-#include <openssl/rand.h>
 #include <sys/random.h>
 
 #include <array>
@@ -24,20 +23,17 @@ bool IsHexDigit(char c) {
     return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F');
 }
 
-// The kernel's generator first: as good as the crypto library's, which costs milliseconds to set
-// up on its first use (the first identifier is made at start-up).
+// The kernel's generator; the system's random device should it fail.
 Bytes RandomBytes() {
     Bytes bytes{};
     if (getrandom(bytes.data(), bytes.size(), 0) == static_cast<ssize_t>(bytes.size())) {
         return bytes;
     }
-    if (RAND_bytes(bytes.data(), static_cast<int>(bytes.size())) != 1) {
-        Log::Error("The crypto library's random generator failed; using the system's random device", "UUID");
-        std::random_device device;
-        std::uniform_int_distribution<int> byte(0, 255);
-        for (unsigned char& b : bytes) {
-            b = static_cast<unsigned char>(byte(device));
-        }
+    Log::Error("The kernel's random generator failed; using the system's random device", "UUID");
+    std::random_device device;
+    std::uniform_int_distribution<int> byte(0, 255);
+    for (unsigned char& b : bytes) {
+        b = static_cast<unsigned char>(byte(device));
     }
     return bytes;
 }

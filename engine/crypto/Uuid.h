@@ -9,8 +9,8 @@ namespace Engine {
 // "xxxxxxxx-xxxx-4xxx-yxxx-xxxxxxxxxxxx" (y is 8, 9, a or b).
 class Uuid {
 public:
-    // 122 random bits from the crypto library's generator; should that generator fail, the
-    // failure is logged and the system's random device fills in.
+    // 122 random bits from the kernel's generator; should that generator fail, the failure is
+    // logged and the system's random device fills in.
     static std::string NewV4();
 
     // Whether the text is a UUID in that form (any version, either letter case).

@@ -49,11 +49,14 @@ std::string AssetFileReader::Element(const std::string& field, std::size_t index
     return field + "[" + std::to_string(index) + "]";
 }
 
-FieldReadContext AssetFileReader::Context() const {
-    return {&request_->store,
-            nullptr,
-            &request_->problems,
-            {request_->store.DisplayPath(request_->path), {}, {}, {}, {}}};
+const FieldReadContext& AssetFileReader::Context() const {
+    if (!context_) {
+        context_ = FieldReadContext{&request_->store,
+                                    nullptr,
+                                    &request_->problems,
+                                    {request_->store.DisplayPath(request_->path), {}, {}, {}, {}}};
+    }
+    return *context_;
 }
 
 }  // namespace Engine

@@ -32,7 +32,7 @@ public:
     // Reads a value as a field of type T reads it; false (and a problem) when it does not fit.
     template <class T>
     bool Read(const Json& json, const std::string& field, T& value) const {
-        const FieldReadContext context = Context();
+        const FieldReadContext& context = Context();
         const std::size_t before = request_->problems.size();
         T read = value;
         JsonFieldReader::ReadField(json, field, FieldTypeOf<T>::Get(), &read, context);
@@ -67,12 +67,14 @@ public:
     // "tracks" and 2 give "tracks[2]".
     static std::string Element(const std::string& field, std::size_t index);
 
-    // Where values read through JsonFieldReader go.
-    FieldReadContext Context() const;
+    // Where values read through JsonFieldReader go (made on first use, then kept: it names the
+    // file).
+    const FieldReadContext& Context() const;
     AssetRequest& Request() const { return *request_; }
 
 private:
     AssetRequest* request_;
+    mutable std::optional<FieldReadContext> context_;
 };
 
 }  // namespace Engine

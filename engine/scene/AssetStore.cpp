@@ -1,10 +1,12 @@
 #include "engine/scene/AssetStore.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <algorithm>
-#include <array>
 #include <cctype>
-#include <fstream>
-#include <iterator>
+#include <cerrno>
 #include <system_error>
 
 #include "engine/core/Log.h"
@@ -15,9 +17,6 @@
 
 namespace Engine {
 namespace {
-
-// Files are read this many bytes at a time.
-constexpr std::size_t kReadBlock = 64 * 1024;
 
 std::vector<AssetKind>& Kinds() {
     static std::vector<AssetKind> kinds;
@@ -104,45 +103,58 @@ bool AssetStore::Exists(std::string_view path) const {
 
 bool AssetStore::ReadBytes(std::string_view path, std::vector<std::uint8_t>& bytes,
                            std::string& error) const {
-    const std::filesystem::path file = FileOf(path);
-    std::error_code status;
-    if (!std::filesystem::exists(file, status)) {
-        error = "no such file (" + DisplayPath(path) + ")";
-        return false;
-    }
-    if (!std::filesystem::is_regular_file(file, status)) {
-        error = DisplayPath(path) + " is not a file";
-        return false;
-    }
-    std::ifstream in(file, std::ios::binary);
-    if (!in) {
-        error = "cannot open " + DisplayPath(path);
-        return false;
-    }
-    // Read in blocks: a character at a time, reading cost more than the rest of a scene's load.
-    bytes.clear();
-    const std::uintmax_t expected = std::filesystem::file_size(file, status);
-    if (!status) {
-        bytes.reserve(static_cast<std::size_t>(expected));
-    }
-    std::array<char, kReadBlock> block;
-    while (in.read(block.data(), block.size()) || in.gcount() > 0) {
-        const auto* begin = reinterpret_cast<const std::uint8_t*>(block.data());
-        bytes.insert(bytes.end(), begin, begin + in.gcount());
-    }
-    if (in.bad()) {
-        error = "cannot read " + DisplayPath(path);
-        return false;
-    }
-    return true;
+    return ReadWhole(path, bytes, error);
 }
 
 bool AssetStore::ReadText(std::string_view path, std::string& text, std::string& error) const {
-    std::vector<std::uint8_t> bytes;
-    if (!ReadBytes(path, bytes, error)) {
+    return ReadWhole(path, text, error);
+}
+
+// The file's bytes straight into the container: one status, one open and reads of the whole size
+// (a file stream and a copy from bytes to text cost more than the rest of a small asset's load).
+template <class Container>
+bool AssetStore::ReadWhole(std::string_view path, Container& into, std::string& error) const {
+    const std::filesystem::path file = FileOf(path);
+    struct stat status {};
+    if (::stat(file.c_str(), &status) != 0) {
+        error = "no such file (" + DisplayPath(path) + ")";
         return false;
     }
-    text.assign(bytes.begin(), bytes.end());
+    if (!S_ISREG(status.st_mode)) {
+        error = DisplayPath(path) + " is not a file";
+        return false;
+    }
+    const int descriptor = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
+    if (descriptor < 0) {
+        error = "cannot open " + DisplayPath(path);
+        return false;
+    }
+    into.clear();
+    // The size is a hint (one more byte, so that the end shows without growing): a file that
+    // grows or shrinks meanwhile is read to its end.
+    std::size_t size = 0;
+    into.resize(static_cast<std::size_t>(status.st_size) + 1);
+    bool failed = false;
+    while (true) {
+        if (size == into.size()) {
+            into.resize(into.size() * 2);
+        }
+        const ::ssize_t read = ::read(descriptor, into.data() + size, into.size() - size);
+        if (read < 0 && errno == EINTR) {
+            continue;
+        }
+        if (read <= 0) {
+            failed = read < 0;
+            break;
+        }
+        size += static_cast<std::size_t>(read);
+    }
+    ::close(descriptor);
+    into.resize(size);
+    if (failed) {
+        error = "cannot read " + DisplayPath(path);
+        return false;
+    }
     return true;
 }
 

@@ -124,6 +124,8 @@ private:
     std::shared_ptr<Asset> LoadWith(const AssetKind& kind, const std::string& path, std::string& error);
     static const AssetKind* KindForType(const std::type_info& type);
     std::filesystem::path FileOf(std::string_view path) const;
+    template <class Container>
+    bool ReadWhole(std::string_view path, Container& into, std::string& error) const;
     void Report(const std::string& reason, std::string* error) const;
 
     World* world_;

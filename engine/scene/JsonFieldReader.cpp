@@ -52,9 +52,8 @@ bool IsWhole(double value) {
 // ---- paths and errors ----
 
 JsonFieldReader::JsonFieldReader(const Json& value, std::string field, const FieldReadContext& context)
-    : context_(&context) {
-    values_.push_back(&value);
-    path_.push_back(std::move(field));
+    : field_(std::move(field)), context_(&context) {
+    levels_.push_back({&value, {}, kNoIndex});
 }
 
 void JsonFieldReader::ReadField(const Json& value, std::string field, const FieldType& type, void* address,
@@ -77,22 +76,22 @@ std::string JsonFieldReader::Describe(const Json& value) {
     return text;
 }
 
-void JsonFieldReader::Enter(const Json& value, std::string segment) {
-    values_.push_back(&value);
-    path_.push_back(std::move(segment));
+void JsonFieldReader::Enter(const Json& value, std::string_view member) {
+    levels_.push_back({&value, member, kNoIndex});
 }
 
 void JsonFieldReader::Leave() {
-    if (values_.size() > 1) {
-        values_.pop_back();
-        path_.pop_back();
+    if (levels_.size() > 1) {
+        levels_.pop_back();
     }
 }
 
 std::string JsonFieldReader::FieldPath() const {
-    std::string path;
-    for (const std::string& segment : path_) {
-        path += segment;
+    std::string path = field_;
+    for (std::size_t i = 1; i < levels_.size(); ++i) {
+        const Level& level = levels_[i];
+        path += level.index == kNoIndex ? "." + std::string(level.member)
+                                        : "[" + std::to_string(level.index) + "]";
     }
     // A record read as a whole (an asset file's fields) names its members without a leading ".".
     return path.starts_with('.') ? path.substr(1) : path;
@@ -125,12 +124,14 @@ bool JsonFieldReader::ReadBool(bool& value) {
 
 bool JsonFieldReader::ReadInteger(std::int64_t& value, std::int64_t minimum, std::int64_t maximum) {
     const Json& json = Current();
-    const std::string range =
-        "a whole number from " + std::to_string(minimum) + " to " + std::to_string(maximum);
+    // Spelled out only for a message.
+    const auto range = [&] {
+        return "a whole number from " + std::to_string(minimum) + " to " + std::to_string(maximum);
+    };
     if (json.is_number_unsigned()) {
         const auto read = json.get<std::uint64_t>();
         if (read > static_cast<std::uint64_t>(maximum)) {
-            return Expected(range);
+            return Expected(range());
         }
         value = static_cast<std::int64_t>(read);
         return true;
@@ -138,7 +139,7 @@ bool JsonFieldReader::ReadInteger(std::int64_t& value, std::int64_t minimum, std
     if (json.is_number_integer()) {
         const auto read = json.get<std::int64_t>();
         if (read < minimum || read > maximum) {
-            return Expected(range);
+            return Expected(range());
         }
         value = read;
         return true;
@@ -148,7 +149,7 @@ bool JsonFieldReader::ReadInteger(std::int64_t& value, std::int64_t minimum, std
         // 2^63 is the first double past the int64 range.
         if (!IsWhole(read) || read < static_cast<double>(minimum) || read >= 9223372036854775808.0 ||
             static_cast<std::int64_t>(read) > maximum) {
-            return Expected(range);
+            return Expected(range());
         }
         value = static_cast<std::int64_t>(read);
         return true;
@@ -158,19 +159,19 @@ bool JsonFieldReader::ReadInteger(std::int64_t& value, std::int64_t minimum, std
 
 bool JsonFieldReader::ReadUnsigned(std::uint64_t& value, std::uint64_t maximum) {
     const Json& json = Current();
-    const std::string range = "a whole number from 0 to " + std::to_string(maximum);
+    const auto range = [&] { return "a whole number from 0 to " + std::to_string(maximum); };
     if (json.is_number_unsigned()) {
         value = json.get<std::uint64_t>();
-        return value <= maximum || Expected(range);
+        return value <= maximum || Expected(range());
     }
     if (json.is_number_integer()) {
-        return Expected(range);  // a negative one: unsigned JSON integers were handled above
+        return Expected(range());  // a negative one: unsigned JSON integers were handled above
     }
     if (json.is_number_float()) {
         const auto read = json.get<double>();
         if (!IsWhole(read) || read < 0.0 || read >= 18446744073709551616.0 ||
             static_cast<std::uint64_t>(read) > maximum) {
-            return Expected(range);
+            return Expected(range());
         }
         value = static_cast<std::uint64_t>(read);
         return true;
@@ -198,24 +199,26 @@ bool JsonFieldReader::ReadNumbers(std::span<float> values, std::size_t optional)
     const Json& json = Current();
     const std::size_t most = values.size();
     const std::size_t least = most - std::min(optional, most);
-    const std::string what =
-        least == most ? "a list of " + std::to_string(most) + " numbers"
-                      : "a list of " + std::to_string(least) + " or " + std::to_string(most) + " numbers";
+    const auto what = [&] {
+        return least == most
+                   ? "a list of " + std::to_string(most) + " numbers"
+                   : "a list of " + std::to_string(least) + " or " + std::to_string(most) + " numbers";
+    };
     if (!json.is_array() || json.size() < least || json.size() > most) {
-        return Expected(what);
+        return Expected(what());
     }
-    std::vector<float> read;
+    // Checked whole before any value is set: a list that does not fit leaves the values as they were.
     for (const Json& number : json) {
         if (!number.is_number()) {
-            return Expected(what);
+            return Expected(what());
         }
-        const auto value = number.get<double>();
-        if (std::fabs(value) > static_cast<double>(std::numeric_limits<float>::max())) {
-            return Expected(what + " in the range of a float");
+        if (std::fabs(number.get<double>()) > static_cast<double>(std::numeric_limits<float>::max())) {
+            return Expected(what() + " in the range of a float");
         }
-        read.push_back(static_cast<float>(value));
     }
-    std::copy(read.begin(), read.end(), values.begin());
+    for (std::size_t i = 0; i < json.size(); ++i) {
+        values[i] = static_cast<float>(json[i].get<double>());
+    }
     return true;
 }
 
@@ -247,7 +250,7 @@ std::optional<std::size_t> JsonFieldReader::ReadListSize() {
 }
 
 void JsonFieldReader::EnterElement(std::size_t index) {
-    Enter(Current().at(index), "[" + std::to_string(index) + "]");
+    levels_.push_back({&Current().at(index), {}, index});
 }
 
 // ---- references ----
@@ -309,7 +312,7 @@ bool JsonFieldReader::ReadComponentReference(Anchored*& target, const std::type_
             Error("unknown component type " + Quoted(typeName));
             return false;
         }
-        Enter(json["object"], ".object");
+        Enter(json["object"], "object");
         const bool found = ReadObjectAt(object);
         Leave();
         if (!found) {
@@ -382,7 +385,7 @@ void JsonFieldReader::ReadMembers(void* record, const RecordInfo& info) {
         return;
     }
     for (const auto& [key, member] : Current().items()) {
-        Enter(member, "." + key);
+        Enter(member, key);
         if (const RecordFieldInfo* field = info.FindField(key)) {
             field->type->Read(*this, field->address(record));
         } else {
@@ -419,7 +422,7 @@ void JsonFieldReader::ReadCall(PersistentCall& call, bool passesArgument) {
     for (const auto& [key, member] : json.items()) {
         if (key != "target" && key != "component" && key != "method" && key != "argument" &&
             key != "passArgument") {
-            Enter(member, "." + key);
+            Enter(member, key);
             Error(
                 "unknown member of a call (\"target\", \"component\", \"method\", \"argument\", "
                 "\"passArgument\")");
@@ -431,7 +434,7 @@ void JsonFieldReader::ReadCall(PersistentCall& call, bool passesArgument) {
         if (!json.contains(name)) {
             return false;
         }
-        Enter(json[name], std::string(".") + name);
+        Enter(json[name], name);
         const bool ok = read();
         Leave();
         return ok;
@@ -505,7 +508,7 @@ bool JsonFieldReader::ReadArgument(Value& argument) {
     }
     if (json.is_object() && json.size() == 1 && json.contains("color")) {
         std::array<float, 4> numbers{1.0f, 1.0f, 1.0f, 1.0f};
-        Enter(json["color"], ".color");
+        Enter(json["color"], "color");
         const bool ok = ReadNumbers(numbers, 1);
         Leave();
         if (ok) {
@@ -515,7 +518,7 @@ bool JsonFieldReader::ReadArgument(Value& argument) {
     }
     if (json.is_object() && json.size() == 1 && json.contains("object")) {
         SceneObject* object = nullptr;
-        Enter(json["object"], ".object");
+        Enter(json["object"], "object");
         const bool ok = ReadObjectReference(object);
         Leave();
         if (ok) {

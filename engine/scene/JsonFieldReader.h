@@ -59,8 +59,17 @@ public:
     static std::string Describe(const Json& value);
 
 private:
-    const Json& Current() const { return *values_.back(); }
-    void Enter(const Json& value, std::string segment);
+    // A value being read: the field's own, a member of the one before ("name", from the document
+    // or a literal) or an element of it. The field's path is spelled out only for a message.
+    struct Level {
+        const Json* value;
+        std::string_view member;
+        std::size_t index;
+    };
+    static constexpr std::size_t kNoIndex = static_cast<std::size_t>(-1);
+
+    const Json& Current() const { return *levels_.back().value; }
+    void Enter(const Json& value, std::string_view member);
     bool Expected(std::string_view what);
     std::string FieldPath() const;
     bool ReadObjectAt(SceneObject*& target);
@@ -69,8 +78,8 @@ private:
     bool ReadArgument(Value& argument);
     void CheckCall(const PersistentCall& call, bool hasArgument);
 
-    std::vector<const Json*> values_;
-    std::vector<std::string> path_;
+    std::string field_;
+    std::vector<Level> levels_;
     const FieldReadContext* context_;
 };
 

@@ -55,7 +55,7 @@ std::optional<Json> SceneBuilder::Parse(std::string_view text, const std::string
     // What reads and reports a document recurses through it.
     bool tooDeep = false;
     try {
-        Json document = Json::parse(text, JsonNesting::Limit<Json>(kMaxDepth, tooDeep));
+        Json document = JsonNesting::Parse<Json>(text, kMaxDepth, tooDeep);
         if (!tooDeep) {
             return document;
         }

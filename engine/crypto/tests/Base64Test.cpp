@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <openssl/evp.h>
 
 #include <string>
 
@@ -36,6 +37,24 @@ TEST(Base64Test, BytesOfEveryValueRoundTrip) {
     const auto decoded = Base64::Decode(Base64::Encode(bytes));
     ASSERT_TRUE(decoded.has_value());
     EXPECT_EQ(*decoded, bytes);
+}
+
+// Every length up to a few groups, with every byte value, matches the crypto library both ways;
+// so do unused low bits of a padded group's last character ("Zh==" is "f" as "Zg==" is).
+TEST(Base64Test, MatchesTheCryptoLibrary) {
+    for (std::size_t length = 0; length <= 64; ++length) {
+        std::vector<std::uint8_t> bytes;
+        for (std::size_t i = 0; i < length; ++i) {
+            bytes.push_back(static_cast<std::uint8_t>((i * 167 + length * 31) & 0xFF));
+        }
+        std::string reference(4 * ((length + 2) / 3) + 1, '\0');
+        reference.resize(static_cast<std::size_t>(EVP_EncodeBlock(
+            reinterpret_cast<unsigned char*>(reference.data()), bytes.data(), static_cast<int>(length))));
+        EXPECT_EQ(Base64::Encode(bytes), reference) << length;
+        EXPECT_EQ(Base64::Decode(reference), bytes) << length;
+    }
+    EXPECT_EQ(Decoded("Zh=="), "f");
+    EXPECT_EQ(Decoded("Zm9="), "fo");
 }
 
 TEST(Base64Test, AnythingButStrictBase64IsRefused) {
