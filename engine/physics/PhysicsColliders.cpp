@@ -40,6 +40,7 @@ void PhysicsWorld::Impl::RegisterCollider(Collider& component) {
     }
     ColliderState& state = Acquire();
     state.component = &component;
+    state.sceneObject = &component.Object();
     state.index = colliders.size();
     colliders.push_back(&state);
     component.state_ = &state;
