@@ -5,8 +5,10 @@
 // - BM_PhysicsFrameEngine, BM_PhysicsFrameRawBox2D: 300 circles, each on its own.
 // - BM_PhysicsFrameRatio: both side by side in one loop, at 100, 300 and 1,000 circles, without
 //   contact listeners and with a component on every circle that hears its collisions (enter, stay,
-//   exit) and reads the other side. Goal: the engine frame within 1.08x of the raw step (the
-//   counter "ratio").
+//   exit) and reads the other side. With listeners the raw world hears the same contacts as a
+//   game on Box2D alone would: a contact listener for begin and end, and after the step a walk
+//   over the touching contacts for the stays (none between two sleeping bodies), each heard by
+//   both circles. Goal: the engine frame within 1.08x of the raw step (the counter "ratio").
 #include <benchmark/benchmark.h>
 #include <box2d/box2d.h>
 
@@ -14,6 +16,7 @@
 #include <array>
 #include <chrono>
 #include <cstddef>
+#include <cstdint>
 #include <memory>
 #include <vector>
 
@@ -113,6 +116,38 @@ private:
     long frames_ = 0;
 };
 
+// What a game on Box2D alone does to hear each circle's contacts: every circle's body points at
+// its counter; both sides of a contact hear its begin, its end and, after each step, that it lasts.
+class RawListener final : public b2ContactListener {
+public:
+    void BeginContact(b2Contact* contact) override { Hear(*contact); }
+    void EndContact(b2Contact* contact) override { Hear(*contact); }
+
+    void HearStays(b2World& world) {
+        for (b2Contact* contact = world.GetContactList(); contact != nullptr; contact = contact->GetNext()) {
+            if (contact->IsTouching() && !(Resting(*contact->GetFixtureA()->GetBody()) &&
+                                           Resting(*contact->GetFixtureB()->GetBody()))) {
+                Hear(*contact);
+            }
+        }
+    }
+
+private:
+    static bool Resting(const b2Body& body) { return body.GetType() != b2_staticBody && !body.IsAwake(); }
+    static void Hear(b2Body& self, const b2Body& other) {
+        if (auto* heard = reinterpret_cast<long*>(self.GetUserData().pointer)) {
+            *heard += other.GetType() == b2_dynamicBody ? 1 : 2;
+            benchmark::DoNotOptimize(*heard);
+        }
+    }
+    static void Hear(b2Contact& contact) {
+        b2Body& a = *contact.GetFixtureA()->GetBody();
+        b2Body& b = *contact.GetFixtureB()->GetBody();
+        Hear(a, b);
+        Hear(b, a);
+    }
+};
+
 // The same scene straight in Box2D, with the engine's default body and fixture values. It lives as
 // the engine's does, so that both step the same world: one b2World for the whole run whose bodies
 // are removed and made anew at each drop, in the engine's order (the walls' bodies first, then
@@ -122,10 +157,19 @@ private:
 // (the engine writes them into the transforms).
 class RawScene {
 public:
-    explicit RawScene(int circles = kCircles) : circles_(circles) { Drop(); }
+    explicit RawScene(int circles = kCircles, bool listeners = false)
+        : circles_(circles), listeners_(listeners), heard_(static_cast<std::size_t>(circles)) {
+        if (listeners_) {
+            world_.SetContactListener(&listener_);
+        }
+        Drop();
+    }
 
     void Frame() {
         world_.Step(static_cast<float>(kStep), 8, 3);
+        if (listeners_) {
+            listener_.HearStays(world_);
+        }
         ReadPoses();
     }
     bool Due() { return ++frames_ % kFramesPerDrop == 0; }
@@ -145,6 +189,9 @@ public:
             def.type = b2_dynamicBody;
             def.position = Start(i);
             def.angularDamping = 0.05f;
+            if (listeners_) {
+                def.userData.pointer = reinterpret_cast<std::uintptr_t>(&heard_[static_cast<std::size_t>(i)]);
+            }
             bodies_.push_back(world_.CreateBody(&def));
         }
         for (const Wall& wall : Walls(circles_)) {
@@ -166,7 +213,7 @@ public:
             Bench::AddEngineBall(*body, kRadius);
         }
         poses_.assign(bodies_.size(), Pose{});
-        Frame();
+        Frame();  // as the engine's first frame
     }
 
 private:
@@ -188,6 +235,9 @@ private:
 
     b2World world_{b2Vec2(0.0f, -9.81f)};
     int circles_;
+    bool listeners_;
+    RawListener listener_;
+    std::vector<long> heard_;
     std::vector<b2Body*> walls_;
     std::vector<b2Body*> bodies_;
     std::vector<Pose> poses_;
@@ -221,8 +271,9 @@ BENCHMARK(BM_PhysicsFrameRawBox2D)->Unit(benchmark::kMicrosecond);
 void BM_PhysicsFrameRatio(benchmark::State& state) {
     using Clock = std::chrono::steady_clock;
     const auto circles = static_cast<int>(state.range(0));
-    EngineScene engine(circles, state.range(1) != 0);
-    RawScene raw(circles);
+    const bool listeners = state.range(1) != 0;
+    EngineScene engine(circles, listeners);
+    RawScene raw(circles, listeners);
     std::chrono::duration<double> engineTime{};
     std::chrono::duration<double> rawTime{};
     for (auto _ : state) {

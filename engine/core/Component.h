@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -9,6 +10,7 @@
 
 #include "engine/core/CoreFwd.h"
 #include "engine/core/Handle.h"
+#include "engine/core/HookList.h"
 #include "engine/core/tasks/Task.h"
 #include "engine/core/tasks/TaskHandle.h"
 #include "engine/physics/PhysicsFwd.h"
@@ -73,17 +75,23 @@ private:
     friend class TaskScheduler;
     friend class ComponentAccess;
     friend class ComponentHooks;
+    friend class FrameHooks;
+    friend class HookList;
 
     SceneObject* object_ = nullptr;
     // The lineage of its class in the engine's registry (nullptr when unregistered), set when it
     // is attached: GetComponent<T> compares it instead of casting.
     const TypeLineage* lineage_ = nullptr;
+    // The per-frame hooks its class overrides (FrameHooks bits), set when it is attached: the
+    // world's passes call only those.
+    std::uint8_t frameHooks_ = 0;
     bool enabled_ = true;
     bool created_ = false;
     bool started_ = false;
     bool activeNotified_ = false;
     bool destroyRequested_ = false;
-    std::size_t activeSlot_ = 0;
+    // Its position in each of the world's hook lists (HookList::Kind) while it is in them.
+    std::array<std::uint32_t, HookList::kKindCount> listSlots_{};
     std::vector<TaskRecordPtr> tasks_;
 };
 

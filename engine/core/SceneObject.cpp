@@ -57,10 +57,18 @@ void SceneObject::RefreshActiveInHierarchy() {
 }
 
 Component& SceneObject::Attach(std::unique_ptr<Component> component) {
+    return Attach(std::move(component), std::nullopt);
+}
+
+Component& SceneObject::Attach(std::unique_ptr<Component> component, std::optional<std::uint8_t> frameHooks) {
     Component& attached = *component;
     attached.object_ = this;
     const TypeInfo* type = TypeRegistry::Instance().Of(attached);
     attached.lineage_ = type != nullptr ? &type->Lineage() : nullptr;
+    if (!frameHooks) {
+        frameHooks = type != nullptr ? type->FrameHookBits() : FrameHooks::kAllHooks;
+    }
+    attached.frameHooks_ = *frameHooks;
     components_.push_back(std::move(component));
     world_->OnComponentAttached(attached);
     return attached;

@@ -1,6 +1,8 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <type_traits>
@@ -8,6 +10,7 @@
 #include <vector>
 
 #include "engine/core/CoreFwd.h"
+#include "engine/core/FrameHooks.h"
 #include "engine/core/Handle.h"
 #include "engine/core/Transform.h"
 #include "engine/core/reflection/TypeLineage.h"
@@ -51,8 +54,9 @@ public:
 
     template <class T, class... Args>
     T& AddComponent(Args&&... args) {
-        return static_cast<T&>(Attach(std::make_unique<T>(std::forward<Args>(args)...)));
+        return static_cast<T&>(Attach(std::make_unique<T>(std::forward<Args>(args)...), FrameHooks::Of<T>()));
     }
+    // A component of a class the engine's registry does not know is called in every frame pass.
     Component& Attach(std::unique_ptr<Component> component);
 
     template <class T>
@@ -115,6 +119,9 @@ private:
     friend class World;
     friend class Component;
     void RefreshActiveInHierarchy();
+    // `frameHooks`: the frame passes that call it (FrameHooks bits); by default those its class
+    // registered, or all of them.
+    Component& Attach(std::unique_ptr<Component> component, std::optional<std::uint8_t> frameHooks);
 
     // The component as a T, or nullptr. Registered classes compare lineages; a class the engine's
     // registry does not know (on either side), or a T that is not a component class, is cast.

@@ -220,6 +220,20 @@ void World::RefreshSubtree(SceneObject& root) {
     }
 }
 
+template <class Change>
+void World::ForEachListOf(const Component& component, Change change) {
+    change(active_);
+    if ((component.frameHooks_ & FrameHooks::kPhysicsStepHook) != 0) {
+        change(physicsStepping_);
+    }
+    if ((component.frameHooks_ & FrameHooks::kFrameHook) != 0) {
+        change(framing_);
+    }
+    if ((component.frameHooks_ & FrameHooks::kLateFrameHook) != 0) {
+        change(lateFraming_);
+    }
+}
+
 void World::UpdateComponentState(Component& component) {
     // Hooks may destroy the component or its object at once: re-check after each one.
     const Handle<Component> self(component);
@@ -235,8 +249,7 @@ void World::UpdateComponentState(Component& component) {
                            !object.tearingDown_;
     if (activeNow && !component.activeNotified_) {
         component.activeNotified_ = true;
-        component.activeSlot_ = active_.size();
-        active_.push_back(&component);
+        ForEachListOf(component, [&component](HookList& list) { list.Add(component); });
         if (!component.started_) {
             toStart_.emplace_back(component);
         }
@@ -266,10 +279,7 @@ void World::UpdateComponents(const Handle<SceneObject>& object) {
 
 void World::Deactivate(Component& component, bool objectGoesInactive) {
     component.activeNotified_ = false;
-    if (component.activeSlot_ < active_.size() && active_[component.activeSlot_] == &component) {
-        active_[component.activeSlot_] = nullptr;
-        ++activeHoles_;
-    }
+    ForEachListOf(component, [&component](HookList& list) { list.Remove(component); });
     if (objectGoesInactive) {
         tasks_.StopAll(component);
     }
@@ -526,24 +536,19 @@ void World::ForEachSystem(Hook hook) {
 }
 
 template <class Hook>
-void World::ForEachActive(Hook hook) {
-    const std::size_t count = active_.size();
-    for (std::size_t i = 0; i < count; ++i) {
-        if (Component* component = active_[i]; component != nullptr && component->started_) {
-            hook(*component);
+void World::ForEachStarted(const HookList& list, Hook hook) {
+    list.ForEach([&hook](Component& component) {
+        if (component.started_) {
+            hook(component);
         }
-    }
+    });
 }
 
 void World::CompactActive() {
-    if (activeHoles_ == 0) {
-        return;
-    }
-    std::erase(active_, nullptr);
-    for (std::size_t i = 0; i < active_.size(); ++i) {
-        active_[i]->activeSlot_ = i;
-    }
-    activeHoles_ = 0;
+    active_.Compact();
+    physicsStepping_.Compact();
+    framing_.Compact();
+    lateFraming_.Compact();
 }
 
 void World::StartPending() {
@@ -606,6 +611,7 @@ void World::RunFrame() {
     CompactActive();
     // 1. clock
     time_.BeginFrame(clock_->AdvanceFrame());
+    tasks_.BeginFrame();
     mainThread_.Drain();
     // 2. start
     StartPending();
@@ -615,7 +621,7 @@ void World::RunFrame() {
          ++step) {
         physicsAccumulator_ -= Time::kFixedStep;
         time_.inPhysicsStep_ = true;
-        ForEachActive([](Component& c) { ComponentHooks::PhysicsStep(c); });
+        ForEachStarted(physicsStepping_, [](Component& c) { ComponentHooks::PhysicsStep(c); });
         ForEachSystem([&](System& system) { system.FixedStep(Time::kFixedStep); });
         time_.inPhysicsStep_ = false;
     }
@@ -625,14 +631,14 @@ void World::RunFrame() {
     // 4. input
     ForEachSystem([&](System& system) { system.ProcessInput(); });
     // 5. frame
-    ForEachActive([](Component& c) { ComponentHooks::Frame(c); });
+    ForEachStarted(framing_, [](Component& c) { ComponentHooks::Frame(c); });
     // 6. tasks and delayed calls
     tasks_.RunFramePhase();
     RunDelayedCalls();
     // 7. tweens
     ForEachSystem([&](System& system) { system.AdvanceTweens(); });
     // 8. late frame
-    ForEachActive([](Component& c) { ComponentHooks::LateFrame(c); });
+    ForEachStarted(lateFraming_, [](Component& c) { ComponentHooks::LateFrame(c); });
     // 9. render
     ForEachSystem([&](System& system) { system.Render(); });
     // 10. end of frame
@@ -649,7 +655,7 @@ void World::RunFrame() {
 // ---- the application ----
 
 void World::SetAppPaused(bool paused) {
-    ForEachActive([paused](Component& c) { ComponentHooks::AppPaused(c, paused); });
+    ForEachStarted(active_, [paused](Component& c) { ComponentHooks::AppPaused(c, paused); });
 }
 
 void World::Quit() {
@@ -657,7 +663,7 @@ void World::Quit() {
         return;
     }
     quit_ = true;
-    ForEachActive([](Component& c) { ComponentHooks::AppQuit(c); });
+    ForEachStarted(active_, [](Component& c) { ComponentHooks::AppQuit(c); });
     const auto hooks = quitHooks_;
     for (const auto& hook : hooks) {
         hook();

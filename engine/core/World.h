@@ -15,6 +15,7 @@
 #include "engine/core/CoreFwd.h"
 #include "engine/core/DataFolders.h"
 #include "engine/core/Handle.h"
+#include "engine/core/HookList.h"
 #include "engine/core/Random.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneObject.h"
@@ -202,6 +203,9 @@ private:
 
     void BeginBatch(BatchKind kind);
     void EndBatch();
+    // Calls `change` on each hook list the component belongs in while it is active.
+    template <class Change>
+    void ForEachListOf(const Component& component, Change change);
     void UpdateComponentState(Component& component);
     void UpdateComponents(const Handle<SceneObject>& object);
     void Deactivate(Component& component, bool objectGoesInactive);
@@ -214,7 +218,7 @@ private:
     void StartPending();
     void RunDelayedCalls();
     template <class Hook>
-    void ForEachActive(Hook hook);
+    static void ForEachStarted(const HookList& list, Hook hook);
     template <class Hook>
     void ForEachSystem(Hook hook);
     SceneObject& CloneHierarchy(const SceneObject& original, Transform* parent,
@@ -232,8 +236,12 @@ private:
     std::unique_ptr<Scene> activeScene_;
     std::unique_ptr<Scene> keptScene_;
     std::vector<std::unique_ptr<SceneObject>> objects_;
-    std::vector<Component*> active_;
-    std::size_t activeHoles_ = 0;
+    // The active components (for pause and quit), and those of them whose class implements a
+    // per-frame hook, each list in activation order: a pass calls only the components with work.
+    HookList active_{HookList::kActive};
+    HookList physicsStepping_{HookList::kPhysicsStep};
+    HookList framing_{HookList::kFrame};
+    HookList lateFraming_{HookList::kLateFrame};
     std::vector<Handle<Component>> toStart_;
     std::vector<Handle<SceneObject>> destroyQueue_;
     std::vector<Handle<Component>> componentDestroyQueue_;

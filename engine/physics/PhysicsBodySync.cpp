@@ -268,7 +268,7 @@ void PhysicsWorld::Impl::Pull() {
         for (ColliderState* collider : state.colliders) {
             collider->upToDate =
                 collider->seenVersion ==
-                (collider->onOwnBody ? before : collider->ownObject->GetTransform().Version());
+                (collider->onOwnBody ? before : collider->sceneObject->GetTransform().Version());
         }
         transform.SetPlanarPose({position.x, position.y}, Degrees(angle));
         state.pulledPosition = position;
@@ -277,7 +277,7 @@ void PhysicsWorld::Impl::Pull() {
         for (ColliderState* collider : state.colliders) {
             if (collider->upToDate) {
                 collider->seenVersion =
-                    collider->onOwnBody ? state.seenVersion : collider->ownObject->GetTransform().Version();
+                    collider->onOwnBody ? state.seenVersion : collider->sceneObject->GetTransform().Version();
             }
         }
     }

@@ -137,7 +137,7 @@ void PhysicsWorld::Impl::SyncListeners(ColliderState::Listeners& listeners, cons
 void PhysicsWorld::Impl::SyncListening(ColliderState& state) {
     const SceneObject* bodyObject =
         state.owner != nullptr && !state.onOwnBody ? &state.owner->component->Object() : nullptr;
-    SyncListeners(state.ownListeners, state.ownObject);
+    SyncListeners(state.ownListeners, state.sceneObject);
     SyncListeners(state.bodyListeners, bodyObject);
     heardHooks |= state.Hooks();
 }

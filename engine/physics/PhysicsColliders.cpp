@@ -40,7 +40,7 @@ void PhysicsWorld::Impl::RegisterCollider(Collider& component) {
     }
     ColliderState& state = Acquire();
     state.component = &component;
-    state.ownObject = &component.Object();
+    state.sceneObject = &component.Object();
     state.index = colliders.size();
     colliders.push_back(&state);
     component.state_ = &state;
@@ -135,7 +135,7 @@ void PhysicsWorld::Impl::Build(ColliderState& state) {
 void PhysicsWorld::Impl::Attach(ColliderState& state, BodyState* body) {
     if (body != nullptr) {
         state.owner = body;
-        state.onOwnBody = &body->component->Object() == state.ownObject;
+        state.onOwnBody = &body->component->Object() == state.sceneObject;
         body->colliders.push_back(&state);
     } else {
         const Transform& transform = state.component->GetTransform();

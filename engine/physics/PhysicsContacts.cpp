@@ -5,6 +5,7 @@
 #include <box2d/box2d.h>
 
 #include <cstddef>
+#include <vector>
 
 namespace Engine {
 
@@ -59,11 +60,28 @@ void PhysicsWorld::Impl::AddRecord(ContactRecord record) {
 void PhysicsWorld::Impl::RemoveRecord(std::size_t index) {
     Queue(EventKind::Exit, contacts[index]);
     Unindex(contacts[index]);
+    if (delivering > 0) {
+        contacts[index] = ContactRecord{};  // nothing refers to it any more
+        contacts[index].ended = true;
+        anyEnded = true;
+        return;
+    }
     if (index + 1 != contacts.size()) {
         contacts[index] = contacts.back();
         Reindex(index);
     }
     contacts.pop_back();
+}
+
+void PhysicsWorld::Impl::DropEnded() {
+    if (!anyEnded) {
+        return;
+    }
+    anyEnded = false;
+    std::erase_if(contacts, [](const ContactRecord& record) { return record.ended; });
+    for (std::size_t i = 0; i < contacts.size(); ++i) {
+        Reindex(i);
+    }
 }
 
 auto PhysicsWorld::Impl::Key(const b2Fixture* a, const b2Fixture* b) -> FixturePair {
@@ -101,7 +119,7 @@ void PhysicsWorld::Impl::UpdateOverlaps() {
         return;
     }
     for (std::size_t i = contacts.size(); i-- > 0;) {
-        if (contacts[i].contact == nullptr && contacts[i].seenStep != steps) {
+        if (contacts[i].contact == nullptr && !contacts[i].ended && contacts[i].seenStep != steps) {
             RemoveRecord(i);
         }
     }

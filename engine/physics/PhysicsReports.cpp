@@ -1,4 +1,14 @@
-// Contact reports: queued while contacts begin, last and end, delivered to the components after.
+// Contact reports: enters and exits queued while contacts begin and end, the stays found after
+// the step, all delivered to the components once the step is over.
+//
+// Sections:
+//   delivery scope     records that end during delivery stay in place until it is over
+//   queueing           which enters and exits are queued, and what they keep
+//   contact details    points, normal and relative velocity, worked out when read
+//   enters and exits   delivering the queued reports, each side re-checked
+//   stays              delivering the stays from the contact records
+//   the components     the listeners of an object, and calling the hooks
+//   batches            the step's reports and those of a removal
 
 #include "engine/physics/PhysicsWorldImpl.h"
 
@@ -6,16 +16,36 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <optional>
 #include <utility>
 
 #include "engine/core/Component.h"
 #include "engine/core/SceneObject.h"
+#include "engine/core/World.h"
 #include "engine/physics/Body2D.h"
 #include "engine/physics/Collider.h"
 
 namespace Engine {
 
 using PhysicsDetail::FromB2;
+
+// ---- delivery scope ----
+
+// Marks a delivery under way; the records that ended during the outermost one go when it is over.
+class PhysicsWorld::Impl::Delivering {
+public:
+    explicit Delivering(Impl& impl) : impl_(impl) { ++impl_.delivering; }
+    ~Delivering() {
+        if (--impl_.delivering == 0) {
+            impl_.DropEnded();
+        }
+    }
+    Delivering(const Delivering&) = delete;
+    Delivering& operator=(const Delivering&) = delete;
+
+private:
+    Impl& impl_;
+};
 
 // ---- queueing ----
 
@@ -60,12 +90,7 @@ void PhysicsWorld::Impl::Queue(EventKind kind, const ContactRecord& record) {
     event.trigger = record.trigger;
     event.a = SideOf(*record.a);
     event.b = SideOf(*record.b);
-    if (record.trigger) {
-        return;
-    }
-    if (kind == EventKind::Stay) {
-        event.live = record.contact;
-    } else {
+    if (!record.trigger) {
         event.snapshot = static_cast<std::uint32_t>(queue.snapshots.size());
         queue.snapshots.push_back(
             Snapshot(record.contact, *record.fixtureA, *record.fixtureB, kind != EventKind::Exit));
@@ -75,6 +100,8 @@ void PhysicsWorld::Impl::Queue(EventKind kind, const ContactRecord& record) {
 bool PhysicsWorld::Impl::Resting(const b2Body& body) {
     return body.GetType() != b2_staticBody && !body.IsAwake();
 }
+
+// ---- contact details ----
 
 auto PhysicsWorld::Impl::Snapshot(const b2Contact* contact, const b2Fixture& fixtureA,
                                   const b2Fixture& fixtureB, bool withPoints)
@@ -119,26 +146,15 @@ Collision::Details PhysicsWorld::Impl::DetailsOf(const PhysicsDetail::ContactSna
     return details;
 }
 
-const b2Contact* PhysicsWorld::Impl::LiveContact(const Event& event) const {
-    if (event.live == nullptr) {
-        return nullptr;
+Collision::Details PhysicsWorld::Impl::LiveSource::Details() const {
+    const ContactRecord& record = impl.contacts[index];
+    if (record.ended) {
+        return {};  // the contact ended during an earlier report of the step
     }
-    const auto found = contactIndex.find(event.live);
-    return found != contactIndex.end() && contacts[found->second].id == event.contact ? event.live : nullptr;
+    return DetailsOf(Snapshot(record.contact, *record.fixtureA, *record.fixtureB, true), sideB);
 }
 
-Collision::Details PhysicsWorld::Impl::Source::Details() const {
-    if (snapshot != nullptr) {
-        return DetailsOf(*snapshot, sideB);
-    }
-    const b2Contact* contact = impl.LiveContact(event);
-    if (contact == nullptr) {
-        return {};  // the contact ended during an earlier report of the batch
-    }
-    return DetailsOf(Snapshot(contact, *contact->GetFixtureA(), *contact->GetFixtureB(), true), sideB);
-}
-
-// ---- delivery ----
+// ---- enters and exits ----
 
 bool PhysicsWorld::Impl::Alive(const Side& side) {
     return side.state->life == side.life;
@@ -173,83 +189,167 @@ void PhysicsWorld::Impl::DeliverSide(const Event& event, const PhysicsDetail::Co
         return;
     }
     ColliderState& state = *self.state;
-    RefreshListeners(state.ownListeners, &state.component->Object());  // callbacks may add components
+    // Enters and exits also come from removals, while objects are being taken apart: they look
+    // at the object's components themselves rather than trust the listeners' copy.
+    state.ownListeners.Forget();
+    state.bodyListeners.Forget();
+    Listen(state.ownListeners, state.sceneObject);
     // The exit of a contact the collider had on a body it has left goes to that body's object.
-    const SceneObject* bodyObject = self.bodyObject.Get();
-    const SceneObject* ownerObject = state.owner != nullptr ? &state.owner->component->Object() : nullptr;
+    SceneObject* bodyObject = self.bodyObject.Get();
     ColliderState::Listeners formerBody;
-    ColliderState::Listeners& bodyListeners = bodyObject == ownerObject ? state.bodyListeners : formerBody;
-    RefreshListeners(bodyListeners, bodyObject);
-    const std::uint8_t hook = HookOf(event.kind, event.trigger);
+    ColliderState::Listeners& bodyListeners =
+        bodyObject == OtherBodyObject(state) ? state.bodyListeners : formerBody;
+    Listen(bodyListeners, bodyObject);
+    std::optional<Source> source;
+    if (snapshot != nullptr) {
+        source.emplace(*snapshot, side == 1);
+    }
+    const auto due = [&] { return StillDue(event, self, other); };
+    Reach({event.kind, event.trigger, state, *other.state, source ? &*source : nullptr}, bodyObject,
+          &self.bodyObject, bodyListeners, due);
+}
+
+// ---- stays ----
+
+void PhysicsWorld::Impl::DeliverStays() {
+    for (const std::uint32_t index : stays) {
+        DeliverStay(index, false);
+        DeliverStay(index, true);
+    }
+    stays.clear();
+}
+
+void PhysicsWorld::Impl::DeliverStay(std::size_t index, bool sideB) {
+    // While its record lasts, both colliders are there as they were and on the same bodies: any
+    // change to that ends the contact.
+    const ContactRecord& record = contacts[index];
+    if (record.ended) {
+        return;
+    }
+    ColliderState& self = sideB ? *record.b : *record.a;
+    ColliderState& other = sideB ? *record.a : *record.b;
+    const bool trigger = record.trigger;
+    Listen(self.ownListeners, self.sceneObject);
+    // The body's object is looked up only when its components may hear the stay.
+    if (!self.bodyListeners.Kept(world.StructureVersion())) {
+        Listen(self.bodyListeners, OtherBodyObject(self));
+    }
+    SceneObject* bodyObject =
+        (self.bodyListeners.hooks & HookOf(EventKind::Stay, trigger)) != 0 ? OtherBodyObject(self) : nullptr;
+    const LiveSource source(*this, index, sideB);
+    const auto due = [this, index] { return !contacts[index].ended; };
+    Reach({EventKind::Stay, trigger, self, other, trigger ? nullptr : &source}, bodyObject, nullptr,
+          self.bodyListeners, due);
+}
+
+// ---- the components ----
+
+void PhysicsWorld::Impl::Listen(ColliderState::Listeners& listeners, const SceneObject* object) const {
+    const std::uint64_t version = world.StructureVersion();
+    if (listeners.Kept(version)) {
+        return;
+    }
+    if (object == nullptr || !listeners.Current(*object)) {
+        SyncListeners(listeners, object);
+    }
+    if (object != nullptr) {
+        const auto& components = object->Components();
+        for (std::size_t i = 0; i < std::min(components.size(), ColliderState::Listeners::kTracked); ++i) {
+            listeners.taken[i] = components[i].get();
+        }
+    }
+    listeners.version = version;
+}
+
+SceneObject* PhysicsWorld::Impl::OtherBodyObject(const ColliderState& state) {
+    SceneObject* bodyObject = state.owner != nullptr ? &state.owner->component->Object() : nullptr;
+    return bodyObject != state.sceneObject ? bodyObject : nullptr;
+}
+
+template <class Due>
+void PhysicsWorld::Impl::Reach(const Delivery& delivery, SceneObject* bodyObject,
+                               const Handle<SceneObject>* bodyHandle,
+                               const ColliderState::Listeners& bodyListeners, const Due& due) const {
+    ColliderState& state = delivery.self;
+    const std::uint8_t hook = HookOf(delivery.kind, delivery.trigger);
     const bool ownHears = (state.ownListeners.hooks & hook) != 0;
     const bool bodyHears = bodyObject != nullptr && (bodyListeners.hooks & hook) != 0;
     if (!ownHears && !bodyHears) {
         return;
     }
     Collision collision;
-    const Source source(*this, event, snapshot, side == 1);
-    if (!event.trigger) {
-        collision.collider = other.state->component;
-        collision.object = &collision.collider->Object();
-        collision.body = other.state->owner != nullptr ? other.state->owner->component : nullptr;
+    if (!delivery.trigger) {
+        collision.collider = delivery.other.component;
+        collision.object = delivery.other.sceneObject;
+        collision.body = delivery.other.owner != nullptr ? delivery.other.owner->component : nullptr;
         collision.ownCollider = state.component;
-        collision.source_ = &source;
+        collision.source_ = delivery.source;
     }
     if (ownHears) {
-        DeliverToObject(state.component->Object(), nullptr, event, self, other, collision,
-                        state.ownListeners);
+        DeliverToObject(*state.sceneObject, delivery, collision, state.ownListeners, due);
     }
-    if (bodyHears && StillDue(event, self, other)) {
-        DeliverToObject(*self.bodyObject, &self.bodyObject, event, self, other, collision, bodyListeners);
+    if (bodyHears) {
+        const auto bodyDue = [&] { return due() && (bodyHandle == nullptr || *bodyHandle != nullptr); };
+        DeliverToObject(*bodyObject, delivery, collision, bodyListeners, bodyDue);
     }
 }
 
-void PhysicsWorld::Impl::DeliverToObject(SceneObject& object, const Handle<SceneObject>* handle,
-                                         const Event& event, const Side& self, const Side& other,
+template <class Due>
+void PhysicsWorld::Impl::DeliverToObject(SceneObject& object, const Delivery& delivery,
                                          const Collision& collision,
-                                         const ColliderState::Listeners& listeners) {
-    const std::uint8_t hook = HookOf(event.kind, event.trigger);
-    // Only a callback can end the report, destroy the object or add components: what it may have
-    // changed is looked at again after each one.
-    const auto due = [&] {
-        return StillDue(event, self, other) && (handle == nullptr || *handle != nullptr);
-    };
+                                         const ColliderState::Listeners& listeners, const Due& due) const {
+    const std::uint8_t hook = HookOf(delivery.kind, delivery.trigger);
+    // Only a callback can end the report, destroy the object or change its components: what it
+    // may have changed is looked at again after each one. While nothing did, the listeners' copy
+    // of the components stands for the object's.
     if (!due()) {
         return;
     }
-    bool current = listeners.Current(object);
-    for (std::size_t i = 0; i < object.Components().size(); ++i) {
-        // Components without the hook are passed over while the object's components are the
-        // ones the listeners were taken from.
-        Component& component = *object.Components()[i];
-        if (!component.Enabled() || (current && !listeners.Hears(i, hook))) {
+    const auto kept = [&] { return listeners.Kept(world.StructureVersion()); };
+    for (std::size_t i = 0; i < (kept() ? listeners.count : object.Components().size()); ++i) {
+        Component* component = nullptr;
+        if (kept() && i < ColliderState::Listeners::kTracked) {
+            if ((listeners.each[i] & hook) == 0) {
+                continue;
+            }
+            component = listeners.taken[i];
+        } else {
+            // Components without the hook are passed over while the object's components are the
+            // ones the listeners were taken from.
+            if (listeners.Current(object) && !listeners.Hears(i, hook)) {
+                continue;
+            }
+            component = object.Components()[i].get();
+        }
+        if (!component->Enabled()) {
             continue;
         }
-        Invoke(component, event, *other.state->component, collision);
+        Invoke(*component, delivery, collision);
         if (!due()) {
             return;
         }
-        current = listeners.Current(object);
     }
 }
 
-void PhysicsWorld::Impl::Invoke(Component& component, const Event& event, Collider& other,
-                                const Collision& collision) {
-    switch (event.kind) {
+void PhysicsWorld::Impl::Invoke(Component& component, const Delivery& delivery, const Collision& collision) {
+    Collider& other = *delivery.other.component;
+    switch (delivery.kind) {
         case EventKind::Enter:
-            event.trigger ? ComponentAccess::TriggerEnter(component, other)
-                          : ComponentAccess::CollisionEnter(component, collision);
+            delivery.trigger ? ComponentAccess::TriggerEnter(component, other)
+                             : ComponentAccess::CollisionEnter(component, collision);
             break;
         case EventKind::Stay:
-            event.trigger ? ComponentAccess::TriggerStay(component, other)
-                          : ComponentAccess::CollisionStay(component, collision);
+            delivery.trigger ? ComponentAccess::TriggerStay(component, other)
+                             : ComponentAccess::CollisionStay(component, collision);
             break;
         case EventKind::Exit:
-            event.trigger ? ComponentAccess::TriggerExit(component, other)
-                          : ComponentAccess::CollisionExit(component, collision);
+            delivery.trigger ? ComponentAccess::TriggerExit(component, other)
+                             : ComponentAccess::CollisionExit(component, collision);
             break;
     }
 }
+
+// ---- batches ----
 
 void PhysicsWorld::Impl::Flush() {
     if (inStep || queue.events.empty()) {
@@ -257,6 +357,7 @@ void PhysicsWorld::Impl::Flush() {
     }
     Batch batch = std::move(queue);
     queue = Batch{};
+    const Delivering scope(*this);
     Deliver(batch);
 }
 
@@ -264,18 +365,24 @@ void PhysicsWorld::Impl::DeliverQueued() {
     Batch batch = std::move(queue);
     queue = std::move(spareBatch);
     queue.Clear();
-    Deliver(batch);
+    {
+        const Delivering scope(*this);
+        Deliver(batch);
+        DeliverStays();
+    }
     batch.Clear();
     spareBatch = std::move(batch);  // keeps its capacity for the next step
 }
 
 void PhysicsWorld::Impl::CollectStays() {
-    for (const ContactRecord& record : contacts) {
+    stays.clear();
+    for (std::size_t i = 0; i < contacts.size(); ++i) {
+        const ContactRecord& record = contacts[i];
         // The hooks first: they are at hand, the bodies are not.
         if (record.beganStep < steps &&
             ((record.a->Hooks() | record.b->Hooks()) & HookOf(EventKind::Stay, record.trigger)) != 0 &&
             !(Resting(*record.fixtureA->GetBody()) && Resting(*record.fixtureB->GetBody()))) {
-            Queue(EventKind::Stay, record);
+            stays.push_back(static_cast<std::uint32_t>(i));
         }
     }
 }

@@ -36,7 +36,7 @@ bool Unchanged(const BodyState& state) {
 // Whether the components of the objects a collider reports to are the ones its listeners were
 // taken from.
 bool ListenersCurrent(const ColliderState& state) {
-    return state.ownListeners.Current(*state.ownObject) &&
+    return state.ownListeners.Current(*state.sceneObject) &&
            (state.owner == nullptr || state.onOwnBody ||
             state.bodyListeners.Current(state.owner->component->Object()));
 }
@@ -47,7 +47,7 @@ bool SameTransform(const ColliderState& state) {
     if (state.onOwnBody && state.owner->enabled) {
         return state.seenVersion == state.owner->seenVersion;
     }
-    return state.ownObject->GetTransform().Version() == state.seenVersion;
+    return state.sceneObject->GetTransform().Version() == state.seenVersion;
 }
 
 // The same for a built collider: transform, trigger flag, material, density, the objects' layer and
@@ -61,7 +61,7 @@ bool Unchanged(const ColliderState& state, bool sameStructure) {
            (material == nullptr ||
             (material->friction == state.friction && material->bounciness == state.bounciness)) &&
            collider.density == state.density &&
-           (sameStructure || (state.ownObject->Layer() == state.builtLayer && ListenersCurrent(state))) &&
+           (sameStructure || (state.sceneObject->Layer() == state.builtLayer && ListenersCurrent(state))) &&
            state.built.SameShape(collider);
 }
 

@@ -119,7 +119,7 @@ struct alignas(64) BodyState {
 // lines.
 struct alignas(64) ColliderState {
     Collider* component = nullptr;
-    const SceneObject* ownObject = nullptr;  // the component's, kept at hand for the step
+    SceneObject* sceneObject = nullptr;  // the collider's, kept at hand for the step
     BodyState* owner = nullptr;
     std::uint64_t seenVersion = 0;
     const PhysicsMaterial* material = nullptr;
@@ -143,11 +143,16 @@ struct alignas(64) ColliderState {
     // and, when it differs, its body's object's.
     struct Listeners {
         static constexpr std::size_t kTracked = 8;  // components whose own hooks are kept
+        static constexpr std::uint64_t kNoVersion = UINT64_MAX;
 
         std::size_t count = SIZE_MAX;  // the object's components when they were last looked at
         const Component* last = nullptr;
         std::uint8_t hooks = ComponentAccess::kAllContactHooks;
         std::array<std::uint8_t, kTracked> each{};  // the hooks of the first components
+        // The first components themselves, as of the world's structure version `version`: while
+        // that holds, no component anywhere was added, removed, enabled or disabled.
+        std::uint64_t version = kNoVersion;
+        std::array<Component*, kTracked> taken{};
 
         // Components are added at the back: their count and the last one tell whether they changed.
         bool Current(const SceneObject& object) const {
@@ -159,6 +164,9 @@ struct alignas(64) ColliderState {
         bool Hears(std::size_t position, std::uint8_t hook) const {
             return position >= kTracked || position >= count || (each[position] & hook) != 0;
         }
+        // Whether they and the copy of the components hold at the structure version `now`.
+        bool Kept(std::uint64_t now) const { return version == now; }
+        void Forget() { version = kNoVersion; }
     };
     Listeners ownListeners;
     Listeners bodyListeners;
@@ -205,6 +213,9 @@ struct PhysicsWorld::Impl final : public b2ContactListener, public b2ContactFilt
         b2Contact* contact = nullptr;
         std::uint64_t id = 0;
         bool trigger = false;
+        // Ended while reports were being delivered: left in place, so that the indices of the
+        // stays still to come hold, and dropped when delivery is over.
+        bool ended = false;
         std::int64_t beganStep = 0;
         std::int64_t seenStep = 0;
     };
@@ -218,29 +229,44 @@ struct PhysicsWorld::Impl final : public b2ContactListener, public b2ContactFilt
 
     static constexpr std::uint32_t kNoSnapshot = UINT32_MAX;
 
-    // A queued report. Enters and exits of solid contacts keep a snapshot of the contact; a stay,
-    // delivered right after the step that found it, reads the live contact if a listener asks.
+    // A queued enter or exit; a solid contact's keeps a snapshot of the contact. (Stays are not
+    // queued: they are delivered from the contact records right after the step that found them.)
     struct Event {
         EventKind kind = EventKind::Enter;
         std::uint64_t contact = 0;  // the record's id
         bool trigger = false;
         Side a;
         Side b;
-        const b2Contact* live = nullptr;
         std::uint32_t snapshot = kNoSnapshot;
     };
 
     // A solid contact's report on its way to one side: what that side's Collision works its
-    // points, normal and relative velocity out from when a listener first reads them.
+    // points, normal and relative velocity out from when a listener first reads them. An enter
+    // or exit has its snapshot; a stay reads its live contact while the record lasts.
     struct Source final : PhysicsDetail::ContactSource {
-        Source(const Impl& world, const Event& report, const PhysicsDetail::ContactSnapshot* copied, bool isB)
-            : impl(world), event(report), snapshot(copied), sideB(isB) {}
+        Source(const PhysicsDetail::ContactSnapshot& copied, bool isB) : snapshot(copied), sideB(isB) {}
+        Collision::Details Details() const override { return DetailsOf(snapshot, sideB); }
+
+        const PhysicsDetail::ContactSnapshot& snapshot;
+        bool sideB;
+    };
+    struct LiveSource final : PhysicsDetail::ContactSource {
+        LiveSource(const Impl& world, std::size_t record, bool isB)
+            : impl(world), index(record), sideB(isB) {}
         Collision::Details Details() const override;
 
         const Impl& impl;
-        const Event& event;
-        const PhysicsDetail::ContactSnapshot* snapshot;
+        std::size_t index;  // in Impl::contacts
         bool sideB;
+    };
+
+    // One side of a report being delivered.
+    struct Delivery {
+        EventKind kind;
+        bool trigger;
+        ColliderState& self;
+        ColliderState& other;
+        const PhysicsDetail::ContactSource* source;  // none for a trigger
     };
 
     struct Batch {
@@ -278,6 +304,11 @@ struct PhysicsWorld::Impl final : public b2ContactListener, public b2ContactFilt
     std::unordered_set<std::uint64_t> announced;
     Batch queue;
     Batch spareBatch;
+    // The records whose stays the last step found, delivered after its enters and exits.
+    std::vector<std::uint32_t> stays;
+    int delivering = 0;  // nested deliveries under way: records that end meanwhile stay in place
+    bool anyEnded = false;
+    class Delivering;
 
     std::int64_t steps = 0;
     bool inStep = false;
@@ -315,6 +346,8 @@ struct PhysicsWorld::Impl final : public b2ContactListener, public b2ContactFilt
 
     void AddRecord(ContactRecord record);
     void RemoveRecord(std::size_t index);
+    // Drops the records that ended during delivery.
+    void DropEnded();
     static FixturePair Key(const b2Fixture* a, const b2Fixture* b);
     void Unindex(const ContactRecord& record);
     void Reindex(std::size_t index);
@@ -342,8 +375,6 @@ struct PhysicsWorld::Impl final : public b2ContactListener, public b2ContactFilt
     static PhysicsDetail::ContactSnapshot Snapshot(const b2Contact* contact, const b2Fixture& fixtureA,
                                                    const b2Fixture& fixtureB, bool withPoints);
     static Collision::Details DetailsOf(const PhysicsDetail::ContactSnapshot& snapshot, bool sideB);
-    // A stay's contact, while it is still the one the report was queued for (else none).
-    const b2Contact* LiveContact(const Event& event) const;
 
     // ---- delivering reports (PhysicsReports.cpp) ----
 
@@ -356,10 +387,23 @@ struct PhysicsWorld::Impl final : public b2ContactListener, public b2ContactFilt
     static bool StillDue(const Event& event, const Side& self, const Side& other);
     void DeliverSide(const Event& event, const PhysicsDetail::ContactSnapshot* snapshot, std::uint64_t side,
                      const Side& self, const Side& other);
-    static void DeliverToObject(SceneObject& object, const Handle<SceneObject>* handle, const Event& event,
-                                const Side& self, const Side& other, const Collision& collision,
-                                const ColliderState::Listeners& listeners);
-    static void Invoke(Component& component, const Event& event, Collider& other, const Collision& collision);
+    // Both sides of each stay found by CollectStays, while its record lasts.
+    void DeliverStays();
+    void DeliverStay(std::size_t index, bool sideB);
+    // Brings the listeners of `object` (the collider's or its body's) up to date: callbacks may
+    // add, remove, enable and disable components.
+    void Listen(ColliderState::Listeners& listeners, const SceneObject* object) const;
+    // The collider's body's object, when it is not the collider's.
+    static SceneObject* OtherBodyObject(const ColliderState& state);
+    // To the collider's object and its body's (when that is another object, while `bodyHandle`,
+    // if given, still refers to it). `due` tells whether the report still goes out.
+    template <class Due>
+    void Reach(const Delivery& delivery, SceneObject* bodyObject, const Handle<SceneObject>* bodyHandle,
+               const ColliderState::Listeners& bodyListeners, const Due& due) const;
+    template <class Due>
+    void DeliverToObject(SceneObject& object, const Delivery& delivery, const Collision& collision,
+                         const ColliderState::Listeners& listeners, const Due& due) const;
+    static void Invoke(Component& component, const Delivery& delivery, const Collision& collision);
     // Reports what is queued now (the exits of a removal, inside the call that removed).
     void Flush();
     void DeliverQueued();
@@ -444,11 +488,6 @@ struct PhysicsWorld::Impl final : public b2ContactListener, public b2ContactFilt
     // The contact hooks the object's components implement (all of them for a class the type
     // registry does not know).
     static void SyncListeners(ColliderState::Listeners& listeners, const SceneObject* object);
-    static void RefreshListeners(ColliderState::Listeners& listeners, const SceneObject* object) {
-        if (object == nullptr || !listeners.Current(*object)) {
-            SyncListeners(listeners, object);
-        }
-    }
     // Reports go only to objects with a component that implements their hook.
     void SyncListening(ColliderState& state);
 

@@ -10,6 +10,7 @@ void RegisterAnimationTestTypes(TypeRegistry& registry);
 void RegisterComponentLookupTestTypes(TypeRegistry& registry);
 void RegisterDiTestTypes(TypeRegistry& registry);
 void RegisterEventTestTypes(TypeRegistry& registry);
+void RegisterFrameHooksTestTypes(TypeRegistry& registry);
 void RegisterMediaAssetTestTypes(TypeRegistry& registry);
 void RegisterSceneDocumentTestTypes(TypeRegistry& registry);
 void RegisterSceneTestTypes(TypeRegistry& registry);

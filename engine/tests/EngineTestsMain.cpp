@@ -12,6 +12,7 @@ int main(int argc, char** argv) {
     Engine::Testing::RegisterComponentLookupTestTypes(types);
     Engine::Testing::RegisterDiTestTypes(types);
     Engine::Testing::RegisterEventTestTypes(types);
+    Engine::Testing::RegisterFrameHooksTestTypes(types);
     Engine::Testing::RegisterMediaAssetTestTypes(types);
     Engine::Testing::RegisterSceneDocumentTestTypes(types);
     Engine::Testing::RegisterSceneTestTypes(types);

@@ -21,18 +21,39 @@ using Engine::SystemLanguage;
 constexpr std::int32_t kNeverChosen = -1;
 
 // Every piece between separators, empty ones included: "a\r\nb" split at CR and LF is "a", "", "b".
-std::vector<std::string_view> Split(std::string_view text, std::string_view separators) {
-    std::vector<std::string_view> pieces;
+// The pieces of `text` between any of the separators, into `pieces` (emptied first, so one
+// vector serves every line).
+void SplitInto(std::string_view text, std::string_view separators, std::vector<std::string_view>& pieces) {
+    pieces.clear();
     std::size_t start = 0;
+    // One separator is looked for with a fast search; find_first_of tests each character against
+    // the set in a call of its own.
+    const auto next = [&](std::size_t from) {
+        if (separators.size() == 1) {
+            return text.find(separators.front(), from);
+        }
+        for (std::size_t i = from; i < text.size(); ++i) {
+            if (separators.find(text[i]) != std::string_view::npos) {
+                return i;
+            }
+        }
+        return std::string_view::npos;
+    };
     for (;;) {
-        const std::size_t end = text.find_first_of(separators, start);
+        const std::size_t end = next(start);
         if (end == std::string_view::npos) {
             pieces.push_back(text.substr(start));
-            return pieces;
+            return;
         }
         pieces.push_back(text.substr(start, end - start));
         start = end + 1;
     }
+}
+
+std::vector<std::string_view> Split(std::string_view text, std::string_view separators) {
+    std::vector<std::string_view> pieces;
+    SplitInto(text, separators, pieces);
+    return pieces;
 }
 
 }  // namespace
@@ -95,8 +116,10 @@ void LocalizationManager::ConstructLocalizationDict(SystemLanguage language) {
         }
     }
 
+    localizationTexts.reserve(lines.size());
+    std::vector<std::string_view> cells;
     for (std::size_t index = 1; index < lines.size(); ++index) {
-        const std::vector<std::string_view> cells = Split(lines[index], "\t");
+        SplitInto(lines[index], "\t", cells);
         const std::string id(cells.front());
         if (id.empty()) {
             continue;

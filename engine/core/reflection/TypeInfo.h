@@ -88,6 +88,9 @@ public:
     // The contact hooks the class implements (ComponentAccess::ContactHook bits).
     std::uint8_t ContactHooks() const { return contactHooks_; }
     void SetContactHooks(std::uint8_t hooks) { contactHooks_ = hooks; }
+    // The per-frame hooks the class implements (FrameHooks bits).
+    std::uint8_t FrameHookBits() const { return frameHooks_; }
+    void SetFrameHookBits(std::uint8_t hooks) { frameHooks_ = hooks; }
 
 private:
     std::string name_;
@@ -101,6 +104,7 @@ private:
     std::vector<std::function<void(Component&)>> injectMethods_;
     std::vector<ContentCheck> contentChecks_;
     std::uint8_t contactHooks_ = 0xFF;
+    std::uint8_t frameHooks_ = 0xFF;
 };
 
 }  // namespace Engine

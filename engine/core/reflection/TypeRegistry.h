@@ -94,6 +94,7 @@ public:
         TypeInfo& added =
             Add(std::make_unique<TypeInfo>(std::move(name), typeid(C), base, create, isInstance));
         added.SetContactHooks(ComponentAccess::ContactHooksOf<C>());
+        added.SetFrameHookBits(FrameHooks::Of<C>());
         if (this == &Instance()) {
             TypeLineage::SetRegistered<C>(added.Lineage());
         }

@@ -42,6 +42,18 @@ public:
 
     static TaskRecordPtr Make() { return TaskRecordPtr(new TaskRecord()); }  // NOLINT: owned by the count
 
+    // For a list that keeps its references itself, as plain pointers (the scheduler's next-frame
+    // waits): Share takes one reference on the record, Drop gives one back.
+    static TaskRecord* Share(TaskRecord& record) {
+        ++record.references;
+        return &record;
+    }
+    static void Drop(TaskRecord* record) {
+        if (--record->references == 0) {
+            delete record;  // NOLINT: the last reference
+        }
+    }
+
     TaskRecord* Get() const { return record_; }
     TaskRecord* operator->() const { return record_; }
     TaskRecord& operator*() const { return *record_; }

@@ -15,6 +15,8 @@ namespace {
 // Game and real time add up frame deltas in floating point; a wait of 1 s made of ten 0.1-s
 // frames must still end on the tenth.
 constexpr double kTimeTolerance = 1e-9;
+// The room of a next-frame list when it first grows.
+constexpr std::size_t kFirstFrameWaits = 64;
 
 }  // namespace
 
@@ -114,6 +116,9 @@ TaskScheduler::~TaskScheduler() {
     for (const auto& record : ownerless) {
         Stop(*record);
     }
+    for (std::size_t i = 0; i < nextFrame_.count; ++i) {
+        TaskRecordPtr::Drop(nextFrame_.waits[i].record);
+    }
 }
 
 TaskHandle TaskScheduler::Start(Task task, Component* owner) {
@@ -211,14 +216,15 @@ void TaskScheduler::AddWait(TaskRecord& record, std::coroutine_handle<> waiting,
 }
 
 void TaskScheduler::AddNextFrameWait(TaskRecord& record, std::coroutine_handle<> waiting) {
-    // A task resumed from a next-frame wait that waits for the next frame again takes over the
-    // entry's reference: the record is not touched again when the resumed list is cleared.
-    if (resumingFrameWait_ != nullptr && resumingFrameWait_->record.Get() == &record) {
-        nextFrame_.push_back({std::move(resumingFrameWait_->record), waiting, time_.FrameCount()});
-        resumingFrameWait_ = nullptr;
-        return;
-    }
-    nextFrame_.push_back({TaskRecordPtr(&record), waiting, time_.FrameCount()});
+    nextFrame_.Push({TaskRecordPtr::Share(record), waiting});
+}
+
+void TaskScheduler::FrameWaitList::GrowAndPush(FrameWait wait) {
+    room = std::max(kFirstFrameWaits, room * 2);
+    auto grown = std::make_unique<FrameWait[]>(room);
+    std::copy(waits.get(), waits.get() + count, grown.get());
+    waits = std::move(grown);
+    waits[count++] = wait;
 }
 
 bool TaskScheduler::Due(const Wait& wait) const {
@@ -240,20 +246,20 @@ bool TaskScheduler::Due(const Wait& wait) const {
 }
 
 void TaskScheduler::RunFramePhase() {
-    nextFrameRunning_.swap(nextFrame_);
-    for (FrameWait& wait : nextFrameRunning_) {
-        if (wait.frame < time_.FrameCount()) {
-            // The entry holds the record until the clear below, or hands its reference to the
-            // task's next wait: either way the record stays held through the resumption.
-            TaskRecord& record = *wait.record;
-            resumingFrameWait_ = &wait;
-            ResumeHeld(record, wait.handle);
-            resumingFrameWait_ = nullptr;
-        } else {
-            nextFrame_.push_back(std::move(wait));  // begun this frame, before the task phase
-        }
+    std::swap(nextFrameRunning_, nextFrame_);
+    nextFrame_.count = 0;
+    const FrameWaitList& running = nextFrameRunning_;
+    const std::size_t due = std::min(dueFrameWaits_, running.count);
+    for (std::size_t i = 0; i < due; ++i) {
+        // The entry's reference holds the record through the resumption; a next wait takes its own.
+        const FrameWait wait = running.waits[i];
+        ResumeHeld(*wait.record, wait.handle);
+        TaskRecordPtr::Drop(wait.record);
     }
-    nextFrameRunning_.clear();
+    // Waits begun this frame, before the task phase, are due at the next one; their references go along.
+    for (std::size_t i = due; i < running.count; ++i) {
+        nextFrame_.Push(running.waits[i]);
+    }
     // Waits begun since the last phase join the list; those begun while it runs wait for the next.
     std::move(incoming_.begin(), incoming_.end(), std::back_inserter(waits_));
     incoming_.clear();

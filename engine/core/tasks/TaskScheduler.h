@@ -28,7 +28,9 @@ public:
     void Stop(TaskRecord& record);
     void StopAll(Component& owner);
 
-    // Frame phases.
+    // Frame phases. BeginFrame marks the frame's start: next-frame waits begun before it are due
+    // at this frame's task phase, those begun after it (before the task phase) at the next one.
+    void BeginFrame() { dueFrameWaits_ = nextFrame_.count; }
     void RunFramePhase();
     void RunEndOfFramePhase();
 
@@ -39,7 +41,7 @@ public:
     void Resume(TaskRecord& record, std::coroutine_handle<> handle);
 
     std::size_t WaitingCount() const {
-        return nextFrame_.size() + waits_.size() + incoming_.size() + endOfFrame_.size();
+        return nextFrame_.count + waits_.size() + incoming_.size() + endOfFrame_.size();
     }
 
 private:
@@ -52,11 +54,28 @@ private:
         std::int64_t frame;
     };
 
-    // A next-frame wait: only what its resumption needs.
+    // A next-frame wait: only what its resumption needs. It holds one reference on its record
+    // (TaskRecordPtr::Share), so the lists are plain memory: adding a wait is a few stores and a
+    // resumed list needs no walk. Whether it is due needs no frame number either: the waits begun
+    // before the frame started are the first ones of the list (dueFrameWaits_).
     struct FrameWait {
-        TaskRecordPtr record;
+        TaskRecord* record;
         std::coroutine_handle<> handle;
-        std::int64_t frame;
+    };
+    // Next-frame waits in the order they began, used up to a count and grown out of line.
+    struct FrameWaitList {
+        std::unique_ptr<FrameWait[]> waits;
+        std::size_t count = 0;
+        std::size_t room = 0;
+
+        void Push(const FrameWait& wait) {
+            if (count == room) [[unlikely]] {
+                GrowAndPush(wait);
+                return;
+            }
+            waits[count++] = wait;
+        }
+        [[gnu::noinline]] void GrowAndPush(FrameWait wait);
     };
 
     bool Due(const Wait& wait) const;
@@ -65,10 +84,10 @@ private:
     void Finish(TaskRecord& record);
 
     const Time& time_;
-    // Next-frame waits are the common case: the list is swapped whole each frame, never sorted.
-    std::vector<FrameWait> nextFrame_;
-    std::vector<FrameWait> nextFrameRunning_;
-    FrameWait* resumingFrameWait_ = nullptr;  // the entry RunFramePhase is resuming
+    // Next-frame waits are the common case: two lists swapped each frame, never sorted.
+    FrameWaitList nextFrame_;
+    FrameWaitList nextFrameRunning_;
+    std::size_t dueFrameWaits_ = 0;
     std::vector<Wait> waits_;
     std::vector<Wait> incoming_;
     std::vector<Wait> endOfFrame_;

@@ -1,11 +1,15 @@
 // Which contact reports are sent and what they cost: the hooks a class implements, objects that
-// hear only some hooks, sleeping pairs, details worked out when read, colliders that move with
-// their body.
+// hear only some hooks, sleeping pairs, details worked out when read, stay callbacks that end
+// other contacts or change other objects' components, colliders that move with their body.
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
+#include <functional>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "engine/core/reflection/TypeRegistry.h"
 #include "engine/physics/tests/PhysicsFixture.h"
@@ -147,6 +151,82 @@ TEST_F(PhysicsTest, AStayWorksOutItsPointsAndNormalWhenTheListenerReadsThem) {
     EXPECT_EQ(reader.points, 1);
     EXPECT_NEAR(reader.normal.x, 0.0f, 1e-4f);
     EXPECT_NEAR(reader.normal.y, 1.0f, 1e-4f);  // from the floor towards the ball
+}
+
+// Runs a reaction once, at the first stay it hears after it was given one.
+class StayReaction final : public Component {
+public:
+    std::function<void()> react;
+    int stays = 0;
+
+protected:
+    void OnCollisionStay(const Collision& /*collision*/) override {
+        ++stays;
+        if (react) {
+            const auto reaction = std::move(react);
+            react = nullptr;
+            reaction();
+        }
+    }
+};
+
+// Three balls resting on a floor, landed one after the other (so their contacts began in that
+// order), each with a log.
+class RestingBallsTest : public PhysicsTest {
+protected:
+    void SetUp() override {
+        Block("Floor", {0, 0}, {12, 1});
+        for (int i = 0; i < 3; ++i) {
+            balls.push_back(&Ball("Ball" + std::to_string(i), {-3.0f + 3.0f * static_cast<float>(i),
+                                                               1.1f + 0.6f * static_cast<float>(i)}));
+            Log(*balls.back());
+        }
+        floorLog = &Log(*world.FindObject("Floor"));
+        test.Step(120);
+        ASSERT_EQ(floorLog->Count("collision-enter:Ball2"), 1u);
+    }
+    std::string Now() const { return "@" + std::to_string(physics.StepCount()); }
+    // How often the log heard `event` in the last step.
+    std::size_t Heard(const ContactLog& log, const std::string& event) const {
+        return static_cast<std::size_t>(std::count(log.events.begin(), log.events.end(), event + Now()));
+    }
+
+    std::vector<SceneObject*> balls;
+    ContactLog* floorLog = nullptr;
+};
+
+TEST_F(RestingBallsTest, AStayCallbackThatEndsAnotherContactLeavesTheStepsLaterStaysInPlace) {
+    // The first ball's stay ends the second ball's contact while the third's stays are still due.
+    balls[0]->AddComponent<StayReaction>().react = [&] { balls[1]->SetActive(false); };
+    test.Step();
+    EXPECT_EQ(Heard(*floorLog, "collision-exit:Ball1"), 1u);
+    EXPECT_EQ(Heard(Log(*balls[1]), "collision-exit:Floor"), 1u);
+    EXPECT_EQ(Heard(*floorLog, "collision-stay:Ball1"), 0u);
+    EXPECT_EQ(Heard(*floorLog, "collision-stay:Ball2"), 1u);
+    EXPECT_EQ(Heard(Log(*balls[2]), "collision-stay:Floor"), 1u);
+
+    test.Step();  // and the contacts that remain go on as before
+    EXPECT_EQ(floorLog->Count("collision-stay:Ball2"), Log(*balls[2]).Count("collision-stay:Floor"));
+    EXPECT_EQ(Heard(*floorLog, "collision-stay:Ball0"), 1u);
+    EXPECT_EQ(Heard(*floorLog, "collision-stay:Ball2"), 1u);
+    EXPECT_EQ(floorLog->Count("collision-exit:Ball1"), 1u);
+    EXPECT_EQ(Log(*balls[1]).Count("collision-exit:Floor"), 1u);
+}
+
+TEST_F(RestingBallsTest, AStayCallbackThatChangesAnotherObjectsComponentsIsHeardByWhatItLeaves) {
+    // The first ball's stay turns the third ball's log off and gives it a new listener.
+    StayReaction* added = nullptr;
+    balls[0]->AddComponent<StayReaction>().react = [&] {
+        Log(*balls[2]).SetEnabled(false);
+        added = &balls[2]->AddComponent<StayReaction>();
+    };
+    test.Step();
+    ASSERT_NE(added, nullptr);
+    EXPECT_EQ(added->stays, 1);
+    EXPECT_EQ(Heard(Log(*balls[2]), "collision-stay:Floor"), 0u);
+    EXPECT_EQ(Heard(*floorLog, "collision-stay:Ball2"), 1u);
+    test.Step();
+    EXPECT_EQ(added->stays, 2);
 }
 
 TEST_F(PhysicsTest, AChildColliderMovedByCodeWhileItsBodyIsSimulatedIsPlacedAgain) {

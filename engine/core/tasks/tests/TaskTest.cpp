@@ -68,6 +68,40 @@ TEST_F(TaskTest, WaitStartedDuringTheTaskPhaseDoesNotEndInTheSameFrame) {
     EXPECT_THAT(journal, ElementsAre("a@1", "b@2"));
 }
 
+// Next-frame waits resume in the order they began; one begun in a frame before its task phase
+// (here in OnFrame) waits for the next frame's; a stopped one never resumes.
+TEST_F(TaskTest, NextFrameWaitsResumeInTheOrderTheyBeganAndAStoppedOneIsDropped) {
+    Recorder& owner = static_cast<Recorder&>(Owner());
+    const auto waiter = [&](std::string name) -> Task {
+        for (;;) {
+            journal.push_back(name + "@" + std::to_string(Frame()));
+            co_await NextFrame();
+        }
+    };
+    const auto spawner = [&]() -> Task {
+        co_await NextFrame();
+        owner.StartTask(waiter("b"));
+        co_await NextFrame();
+        journal.push_back("spawner ends@" + std::to_string(Frame()));
+    };
+    TaskHandle first = owner.StartTask(waiter("a"));
+    owner.StartTask(spawner());
+    owner.onFrame = [&](Recorder&) {
+        if (Frame() == 1) {
+            owner.StartTask(waiter("c"));
+        } else if (Frame() == 2) {
+            first.Stop();
+        }
+    };
+    journal.clear();
+    test.Step();
+    EXPECT_THAT(journal, ElementsAre("c@1", "a@1", "b@1"));
+    journal.clear();
+    test.Step(2);
+    EXPECT_THAT(journal, ElementsAre("b@2", "spawner ends@2", "c@2", "b@3", "c@3"));
+    EXPECT_EQ(world.Tasks().WaitingCount(), 2u);
+}
+
 TEST_F(TaskTest, DelaysCountGameTimeAndRealtimeDelaysIgnoreTheTimeScale) {
     Component& owner = Owner();
     auto scaled = [&]() -> Task {
